@@ -12,6 +12,14 @@ ToConvertDa::ToConvertDa()
 
 ToConvertDa::~ToConvertDa() = default;
 
+void ToConvertDa::UseOlderTimeRules(bool older) {
+  namespace conv = hv::util::conv;
+  const String letters(kTimeLetters);
+  timeFormat_.reset(older ? conv::compatibility::CreateTimeFormat(timePattern, letters)
+                          : conv::CreateTimeFormat(timePattern, letters));
+  olderTimeRules_ = older;
+}
+
 bool ToConvertDa::IsNoValue(float v) const noexcept {
   return hv::orv::AlmostEqual(v, noValueFloat);
 }

@@ -88,6 +88,10 @@ class ToConvertDa {
 
   /// The object that writes and reads times by `timePattern`.
   hv::util::conv::ITimeFormat& TimeFormat() const noexcept { return *timeFormat_; }
+  /// Writes and reads times by the rules that clients before 1.7 expect (no AM/PM markers, no
+  /// two-digit years, a 24-hour clock), or by the present ones again. May throw std::bad_alloc.
+  void UseOlderTimeRules(bool older);
+  bool UsesOlderTimeRules() const noexcept { return olderTimeRules_; }
 
   // The no-value markers.
   uint8_t noValueU8 = 0;
@@ -126,6 +130,7 @@ class ToConvertDa {
   static constexpr const char16_t* kTimeLetters = u"ymdhnsf";
 
   hv::util::conv::TimeFormatPtr timeFormat_;
+  bool olderTimeRules_ = false;
 };
 
 /// Converts with a converter of its own, whose format for `dstType` is `format` unless that is

@@ -1,0 +1,13 @@
+#include "datacache/ValueTypes.hpp"
+
+#include "datacache/CErrCodeDa.hpp"
+
+namespace DataCache {
+
+Values MakeValues(cValTypDa type) {
+  return VisitStoredType(
+      type, [](auto t) { return Values(std::vector<typename decltype(t)::type>()); },
+      []() -> Values { throw Err::PairNotSupported; });
+}
+
+}  // namespace DataCache
