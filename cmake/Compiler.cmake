@@ -15,6 +15,12 @@ if(ORV_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# GCC 12 at -O2 and above reports impossible sizes, offsets and overlaps in inlined std::string
+# copies, false alarms of that version. The sanitizer builds check the same accesses as they run.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-stringop-overflow -Wno-array-bounds -Wno-restrict)
+endif()
+
 # A fused multiply-add rounds differently, and a value must not depend on the processor.
 add_compile_options(-ffp-contract=off)
 

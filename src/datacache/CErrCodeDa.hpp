@@ -35,6 +35,11 @@ inline constexpr cErrCodeDa AttributeReadOnly = cErrCodeDa{86};
 inline constexpr cErrCodeDa PluginTimeout = cErrCodeDa{180};
 /// A value source was refused access to the file.
 inline constexpr cErrCodeDa PluginPermissionDenied = cErrCodeDa{181};
+/// A value source's values in the file are no longer the store's version of them: another store
+/// or process has written them since the store read the file.
+inline constexpr cErrCodeDa SourceChanged = cErrCodeDa{182};
+/// A value source's values in the file are damaged.
+inline constexpr cErrCodeDa SourceDamaged = cErrCodeDa{183};
 
 // Bad input, found before anything is touched.
 

@@ -184,6 +184,9 @@ class ToInstDa : public IPluginInstanceDa {
   /// `unset` says. References cannot be external. Neither recorded nor marked as a change.
   cErrCodeDa AttachExternalValues(uint32_t index, uint64_t length, SetMask unset,
                                   std::shared_ptr<IValueSource> source);
+  /// The column of an attribute as it is, null while there is none: for a commit, which writes
+  /// loaded values and the unset mask as they lie, without going value by value.
+  const ValueColumn* GetColumn(uint32_t index) const noexcept;
 
  private:
   friend class ToStructureDa;

@@ -1,6 +1,8 @@
 #include "platform/FileSystem.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +70,22 @@ bool RemoveFile(std::string_view path) {
 bool Rename(std::string_view from, std::string_view to) {
   const std::string source = HostPath(from);
   return rename(source.c_str(), HostPath(to, Access::Write).c_str()) == 0;
+}
+
+bool RenameNoReplace(std::string_view from, std::string_view to) {
+  const std::string source = HostPath(from);
+  const std::string destination = HostPath(to, Access::Write);
+  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a hard link never replaces either; then the old name goes.
+  if (link(source.c_str(), destination.c_str()) != 0) return false;
+  if (unlink(source.c_str()) == 0) return true;
+  const int error = errno;
+  unlink(destination.c_str());
+  errno = error;
+  return false;
 }
 
 std::string CurrentDirectory() {

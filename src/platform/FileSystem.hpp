@@ -26,6 +26,9 @@ bool RemoveDirectory(std::string_view path);
 bool RemoveFile(std::string_view path);
 /// Moves a file or directory, replacing a file at the destination.
 bool Rename(std::string_view from, std::string_view to);
+/// Moves a file, failing with EEXIST when anything is at the destination: the test and the move
+/// are one step, so no file that appears meanwhile is replaced.
+bool RenameNoReplace(std::string_view from, std::string_view to);
 
 /// The current directory, as an absolute host path; empty when it cannot be told.
 std::string CurrentDirectory();

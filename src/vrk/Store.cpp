@@ -1,0 +1,212 @@
+#include "vrk/Store.hpp"
+
+#include <string>
+#include <utility>
+
+#include "tfx/osdep/Path.hpp"
+#include "vrk/InstanceKeys.hpp"
+#include "vrk/StatusCodes.hpp"
+#include "vrk/StoreError.hpp"
+#include "vrk/StoreTypes.hpp"
+#include "xml/OptionReaders.hpp"
+#include "xml/OptionWriters.hpp"
+
+namespace vrk {
+
+using hv::orv::Status;
+
+namespace {
+
+String FileNameOf(std::u16string_view parameter) {
+  return hv::orv::ReadFilenameParameter(hv::orv::ToXMLScanner(parameter, false, true));
+}
+
+}  // namespace
+
+Store::Store(StoreParts parts)
+    : name_(std::move(parts.name)),
+      type_(std::move(parts.type)),
+      parameter_(std::move(parts.parameter)),
+      definition_(std::move(parts.definition)),
+      origin_(parts.origin),
+      file_(std::move(parts.file)),
+      structure_(std::move(parts.structure)),
+      properties_(*this) {
+  const bool writesFile = origin_ == StoreOrigin::File || origin_ == StoreOrigin::Created;
+  readOnly_ = writesFile && file_ != nullptr && file_->IsReadOnly();
+  structure_->SetReadOnly(readOnly_);
+  structure_->SetInstanceObserver([this](ToInstDa& instance, DataCache::InstanceEvent event) {
+    observers_.Notify(instance, event);
+  });
+  structure_->SetRefreshHook([this](ToStructureDa&) {
+    Refresh();
+    return DataCache::Err::Ok;
+  });
+}
+
+// The hooks go before the structure: deleting the structure reports nothing to anyone.
+Store::~Store() {
+  structure_->SetInstanceObserver({});
+  structure_->SetRefreshHook({});
+}
+
+iService* Store::GetService(uint32_t kind) {
+  if (kind == iPropertyService::kKind) return &properties_;
+  if (kind == iObserverRegistry::kKind) return &observers_;
+  return nullptr;
+}
+
+uint32_t Store::AddRef() noexcept { return references_.fetch_add(1) + 1; }
+
+uint32_t Store::Release() noexcept {
+  const uint32_t left = references_.fetch_sub(1) - 1;
+  if (left == 0) delete this;
+  return left;
+}
+
+String Store::Label() const {
+  if (file_ != nullptr) {
+    String path = file_->FilePath();
+    if (!path.empty()) return path;
+  }
+  return name_.empty() ? type_ : name_;
+}
+
+void Store::Fail(Status code, std::u16string_view cause) const {
+  ThrowStoreError(code, Label().view(), cause);
+}
+
+void Store::RefuseIfReadOnly() const {
+  if (readOnly_) Fail(Status::StoreReadOnly, u"the store is read-only");
+}
+
+ToInstDa& Store::Own(ToInstDa* instance, std::u16string_view role) const {
+  if (instance == nullptr || instance->GetDastru() != structure_.get()) {
+    Fail(Status::InvalidInstance, std::u16string(role) + u" is no instance of this store");
+  }
+  if (instance->IsDeleted()) Fail(Status::InstanceDeleted, std::u16string(role) + u" was deleted");
+  return *instance;
+}
+
+void Store::Check(DataCache::cErrCodeDa status, std::u16string_view operation) const {
+  if (status == DataCache::Err::Ok) return;
+  std::u16string cause(operation);
+  cause += u" failed (status ";
+  for (const char c : std::to_string(static_cast<int>(status))) cause += static_cast<char16_t>(c);
+  cause += u")";
+  Fail(ClientStatus(status), cause);
+}
+
+bool Store::CanWrite() const {
+  const bool writesFile = origin_ == StoreOrigin::File || origin_ == StoreOrigin::Created;
+  return !writesFile || (file_ != nullptr && file_->CanWrite());
+}
+
+void Store::ChangeParameter(const String& parameter, bool /*legacy*/) {
+  // The file is the store's identity; a store moves only through the file interface.
+  if (FileNameOf(parameter) != FileNameOf(parameter_)) {
+    Fail(Status::InvalidArgument, u"a new parameter text must name the store's own file");
+  }
+  parameter_ = parameter;
+}
+
+ToInstDa* Store::EvalInstKey(const String& key, bool /*lock*/, bool /*load*/) {
+  return FindInstanceByKey(*structure_, key.view());
+}
+
+void Store::GetDescriptions(String& shortText, String& longText) const {
+  shortText = type_;
+  longText = type_;
+  longText += u" ";
+  longText += Label();
+}
+
+void Store::Rollback(bool toStep, uint32_t step) {
+  Check(toStep ? structure_->RollbackToStep(step) : structure_->RollbackAll(), u"the rollback");
+}
+
+void Store::Commit() {
+  if (readOnly_ || file_ == nullptr) return;
+  if (origin_ != StoreOrigin::File && origin_ != StoreOrigin::Created) return;
+  // A store made with a model has its file made at the first commit, even an empty one.
+  if (origin_ == StoreOrigin::File && structure_->GetModifiedInstances().empty()) return;
+  file_->Commit(*structure_);
+  structure_->ResetModified();
+  origin_ = StoreOrigin::File;
+}
+
+void Store::Refresh() {
+  if (file_ == nullptr || origin_ != StoreOrigin::File) return;
+  if (!structure_->GetModifiedInstances().empty()) {
+    Fail(Status::FileError, u"the store has changes that are not committed");
+  }
+  file_->Refresh(*structure_);
+}
+
+void Store::CommitInstance(ToInstDa* /*instance*/) { Commit(); }
+
+ToInstDa* Store::CreateInstance(ToEntityDa* entity) {
+  if (entity == nullptr || entity->GetDastru() != structure_.get()) {
+    Fail(Status::InvalidEntity, u"the entity is not one of this store");
+  }
+  RefuseIfReadOnly();
+  ToInstDa* created = nullptr;
+  Check(structure_->CreateInstance(*entity, created), u"creating an instance");
+  return created;
+}
+
+void Store::ExportParameter(const String& type, const String& parameter,
+                            const String& credentials) {
+  const std::optional<StoreTypeDefinition> target = FindStoreType(type.view());
+  if (!target) {
+    ThrowStoreError(Status::PluginNotAvailable, type.view(), u"unknown store type");
+  }
+  target->format->Export(*structure_,
+                         {name_.view(), type.view(), parameter.view(), credentials.view()});
+}
+
+void Store::Serialize(const String& path) {
+  if (!hv::tfx::osdep::path::IsAbsolute(path.view())) {
+    ThrowStoreError(Status::InvalidArgument, path.view(), u"the path is not absolute");
+  }
+  constexpr std::u16string_view kSerialType = u"ORV";
+  const std::shared_ptr<StoreFormat> format = FindStoreFormat(kSerialType);
+  if (format == nullptr) {
+    ThrowStoreError(Status::PluginNotAvailable, path.view(), u"the ORV format is not installed");
+  }
+  String parameter;
+  hv::orv::AppendFilenameElement(parameter, path.view());
+  format->Export(*structure_, {name_.view(), kSerialType, parameter.view(), u""});
+}
+
+void Store::TranslateQuery(String& query, const String& entity, const String& filter) {
+  query = entity;
+  if (filter.empty()) return;
+  query += u"(";
+  query += filter;
+  query += u")";
+}
+
+String Store::GetInstanceFilePath(ToInstDa* instance) {
+  Own(instance, u"the instance");
+  return file_ != nullptr ? file_->FilePath() : String();
+}
+
+String Store::GetInstanceFileName(ToInstDa* instance) {
+  return hv::tfx::osdep::path::FileName(GetInstanceFilePath(instance));
+}
+
+void Store::GetInstanceKey(String& key, ToInstDa* instance, bool /*unused*/) {
+  if (instance == nullptr || instance->GetDastru() != structure_.get()) {
+    Fail(Status::InvalidInstance, u"the instance is no instance of this store");
+  }
+  key = MakeInstanceKey(*instance);
+}
+
+void Store::PrepareInstance(ToInstDa* instance) {
+  if (file_ != nullptr && instance != nullptr && instance->GetDastru() == structure_.get()) {
+    file_->PrepareInstance(*instance);
+  }
+}
+
+}  // namespace vrk

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vrk::rwf {
+
+/// What a store parameter text says of a store file.
+struct StoreParameter {
+  std::u16string fileName;
+  bool readOnly = false;
+};
+
+/// Reads the `filename` element of a parameter text.
+StoreParameter ReadParameter(std::u16string_view text);
+
+/// The file name of a parameter text; throws -1900 when it names none.
+std::u16string RequireFileName(std::u16string_view text);
+
+}  // namespace vrk::rwf

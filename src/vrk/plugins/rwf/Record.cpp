@@ -1,0 +1,235 @@
+#include "vrk/plugins/rwf/Record.hpp"
+
+#include <new>
+#include <type_traits>
+
+#include "datacache/CErrCodeDa.hpp"
+#include "datacache/Entity.hpp"
+#include "vrk/plugins/rwf/Bytes.hpp"
+#include "vrk/plugins/rwf/TypeNumbers.hpp"
+#include "vrk/plugins/rwf/ValueBytes.hpp"
+
+namespace vrk::rwf {
+namespace {
+
+using DataCache::IAttributeDa;
+using DataCache::Values;
+namespace Err = DataCache::Err;
+
+/// The number that opens an instance attribute's entry.
+constexpr uint32_t kInstanceAttributeEntry = 0;
+/// The shortest a text can be in a blob: its byte count.
+constexpr std::size_t kMinTextBytes = sizeof(uint32_t);
+/// Reading the store's own values fails only when memory runs out.
+constexpr std::u16string_view kUnreadable = u"a value of the store cannot be read";
+
+bool IsInstanceAttributesRelation(const IAttributeDa& attribute) {
+  return attribute.GetBaseName() == u"instance_attributes";
+}
+
+/// A run of `count` default values of `type`.
+Values MakeRun(cValTypDa type, uint64_t count) {
+  Values run = DataCache::MakeValues(type);
+  std::visit([&](auto& v) { v.resize(static_cast<std::size_t>(count)); }, run);
+  return run;
+}
+
+void* DataOf(Values& run) {
+  return std::visit([](auto& v) -> void* { return v.data(); }, run);
+}
+
+/// Throws `Damaged` for a status of the data cache that loading a value met.
+void Expect(cErrCodeDa status, std::u16string_view cause) {
+  if (status == Err::Ok) return;
+  if (status == Err::OutOfMemory) throw std::bad_alloc();
+  ThrowDamaged(cause);
+}
+
+/// Appends the entry of one value, unset or not, of the stored type.
+void PutSingle(ByteWriter& out, ToInstDa& instance, const IAttributeDa& attribute) {
+  const cValTypDa type = attribute.StoredType();
+  const bool set = instance.IsValueSet(attribute.GetIndex(), 1) != 0;
+  out.Put<uint64_t>(1);
+  out.Put<uint32_t>(set ? 0 : 1);
+  if (!set) out.Put<uint64_t>(1);
+  Values value = MakeRun(type, 1);
+  // An unset value keeps its place with the type's default: zeros, or the empty text.
+  if (set) Expect(instance.GetVal(attribute.GetIndex(), 1, 1, DataOf(value), type), kUnreadable);
+  PutValues(out, type, DataOf(value), 1);
+}
+
+void PutRelation(ByteWriter& out, ToInstDa& instance, const IAttributeDa& attribute,
+                 int32_t count) {
+  std::vector<ToInstDa*> targets(static_cast<std::size_t>(count));
+  Expect(instance.GetVal(attribute.GetIndex(), 1, count, targets.data(), cValTypDa::Instance),
+         kUnreadable);
+  out.Put<uint64_t>(static_cast<uint64_t>(count));
+  out.Put<uint32_t>(0);
+  for (const ToInstDa* target : targets) out.Put<int64_t>(target->GetId());
+}
+
+void PutInstanceAttributes(ByteWriter& out, ToInstDa& instance) {
+  uint32_t count = 0;
+  instance.ListInstanceAttributes(nullptr, 0, count);
+  if (count == 0) return;
+  std::vector<hv::tfx::String> names(count);
+  instance.ListInstanceAttributes(names.data(), count, count);
+  for (const hv::tfx::String& name : names) {
+    const cValTypDa type = instance.GetInstanceAttributeType(name.view());
+    Values value = MakeRun(type, 1);
+    const cErrCodeDa status = instance.GetInstanceAttribute(name.view(), DataOf(value), type);
+    if (status != Err::Ok && status != Err::InstanceAttributeUnset) Expect(status, kUnreadable);
+    const bool set = status == Err::Ok;
+    out.Put<uint32_t>(kInstanceAttributeEntry);
+    out.Put<uint32_t>(NumberOfType(type));
+    out.PutString(name);
+    out.Put<uint64_t>(1);
+    out.Put<uint32_t>(set ? 0 : 1);
+    if (!set) out.Put<uint64_t>(1);
+    if (!set) value = MakeRun(type, 1);
+    PutValues(out, type, DataOf(value), 1);
+  }
+}
+
+/// Reads an entry's unset words, checked against the `count` values they describe: whether any
+/// of them is unset.
+bool GetUnset(ByteReader& in, uint64_t count) {
+  const auto words = in.Get<uint32_t>();
+  if (words > (count + 63) / 64 || words > in.Left() / sizeof(uint64_t)) {
+    ThrowDamaged(u"an unset mask is longer than its values");
+  }
+  std::vector<uint64_t> unset(words);
+  bool any = false;
+  for (uint64_t& word : unset) {
+    word = in.Get<uint64_t>();
+    any = any || word != 0;
+  }
+  CheckUnsetWords(unset, count);
+  return any;
+}
+
+Values GetRun(ByteReader& in, cValTypDa type, uint64_t count) {
+  const std::size_t size = FixedSize(type);
+  if (count > in.Left() / (size == 0 ? kMinTextBytes : size)) {
+    ThrowDamaged(u"a record ends before its values");
+  }
+  Values run = MakeRun(type, count);
+  GetValues(in, type, count, DataOf(run));
+  return run;
+}
+
+}  // namespace
+
+bool InRecord(const IAttributeDa& attribute) {
+  return !attribute.IsId() && (attribute.IsScalar() || attribute.IsReference());
+}
+
+std::vector<std::byte> EncodeRecord(ToInstDa& instance) {
+  std::vector<std::byte> record;
+  ByteWriter out(record);
+  const ToEntityDa& entity = *instance.GetMyEntity();
+  for (uint32_t index = 1; index <= entity.CountAttributes(); ++index) {
+    const IAttributeDa& attribute = *entity.GetAttributeAt(index - 1);
+    if (!InRecord(attribute) || IsInstanceAttributesRelation(attribute)) continue;
+    const int32_t count = instance.CountValues(index);
+    if (count == 0) continue;
+    out.Put<uint32_t>(index);
+    if (attribute.IsReference()) {
+      PutRelation(out, instance, attribute, count);
+    } else {
+      PutSingle(out, instance, attribute);
+    }
+  }
+  PutInstanceAttributes(out, instance);
+  return record;
+}
+
+DecodedRecord DecodeRecord(std::span<const std::byte> bytes, const ToEntityDa& entity) {
+  DecodedRecord record;
+  ByteReader in(bytes);
+  uint32_t last = 0;
+  bool inInstanceAttributes = false;
+  while (!in.AtEnd()) {
+    const auto number = in.Get<uint32_t>();
+    if (number == kInstanceAttributeEntry) {
+      inInstanceAttributes = true;
+      const std::optional<cValTypDa> type = TypeOfNumber(in.Get<uint32_t>());
+      if (!type) ThrowDamaged(u"an instance attribute has an unknown value type");
+      hv::tfx::String name = in.GetString();
+      if (in.Get<uint64_t>() != 1) ThrowDamaged(u"an instance attribute holds more than one value");
+      const bool set = !GetUnset(in, 1);
+      record.instanceAttributes.push_back({std::move(name), *type, GetRun(in, *type, 1), set});
+      continue;
+    }
+    if (inInstanceAttributes || number <= last || number > entity.CountAttributes()) {
+      ThrowDamaged(u"a record names its attributes out of order or ones its entity lacks");
+    }
+    last = number;
+    const IAttributeDa& attribute = *entity.GetAttributeAt(number - 1);
+    if (!InRecord(attribute) || IsInstanceAttributesRelation(attribute)) {
+      ThrowDamaged(u"a record holds an attribute that the file keeps elsewhere");
+    }
+    const auto count = in.Get<uint64_t>();
+    if (count == 0 || (attribute.IsScalar() && count != 1)) {
+      ThrowDamaged(u"a record gives an attribute more values than it takes, or none");
+    }
+    // Every reference takes its 8 bytes: the count is checked before anything is sized by it.
+    if (attribute.IsReference() && count > in.Left() / sizeof(int64_t)) {
+      ThrowDamaged(u"a record ends before its values");
+    }
+    const bool unset = GetUnset(in, count);
+    if (attribute.IsReference()) {
+      if (unset) ThrowDamaged(u"a record has an unset reference");
+      if (count > in.Left() / sizeof(int64_t)) ThrowDamaged(u"a record ends before its values");
+      std::vector<int64_t> targets(static_cast<std::size_t>(count));
+      for (int64_t& id : targets) id = in.Get<int64_t>();
+      record.relations.push_back({number, std::move(targets)});
+    } else {
+      record.values.push_back({number, GetRun(in, attribute.StoredType(), 1), !unset});
+    }
+  }
+  return record;
+}
+
+void ApplyValues(DecodedRecord& record, ToInstDa& instance) {
+  for (DecodedRecord::Value& value : record.values) {
+    const cValTypDa type = DataCache::TypeOf(value.values);
+    if (value.set) {
+      Expect(instance.SetVal(value.index, 1, 1, DataOf(value.values), type),
+             u"a record holds a value that its attribute does not take");
+    } else {
+      Expect(instance.SetChannelLength(value.index, 1), u"a record has an unset value it cannot");
+      Expect(instance.UnSetValue(value.index, 1), u"a record has an unset value it cannot");
+    }
+  }
+  for (DecodedRecord::InstanceAttribute& attribute : record.instanceAttributes) {
+    Expect(instance.CreateInstanceAttribute(attribute.name.view(), attribute.type),
+           u"an instance attribute is named twice, or has no name");
+    if (attribute.set) {
+      Expect(instance.SetInstanceAttribute(attribute.name.view(), DataOf(attribute.value),
+                                           attribute.type),
+             u"an instance attribute holds a value of another type");
+    }
+  }
+}
+
+void ApplyRelations(const DecodedRecord& record, ToInstDa& instance, const InstanceOfId& find) {
+  std::vector<ToInstDa*> targets;
+  for (const DecodedRecord::Relation& relation : record.relations) {
+    targets.clear();
+    for (const int64_t id : relation.targets) {
+      ToInstDa* target = find(id);
+      if (target == nullptr) ThrowDamaged(u"a relation refers to an instance the file lacks");
+      targets.push_back(target);
+    }
+    const cErrCodeDa status =
+        instance.SetVal(relation.index, 1, static_cast<int32_t>(targets.size()), targets.data(),
+                        cValTypDa::Instance);
+    if (status == Err::RelationConflict) {
+      ThrowDamaged(u"the two ends of a relation do not agree");
+    }
+    Expect(status, u"a relation refers to an instance of an entity it does not take");
+  }
+}
+
+}  // namespace vrk::rwf

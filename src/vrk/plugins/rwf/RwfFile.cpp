@@ -1,0 +1,224 @@
+#include "vrk/plugins/rwf/RwfFile.hpp"
+
+#include <utility>
+
+#include "datacache/CErrCodeDa.hpp"
+#include "orv/Status.hpp"
+#include "platform/File.hpp"
+#include "tfx/osdep/Path.hpp"
+#include "vrk/StoreError.hpp"
+#include "vrk/plugins/rwf/ListSource.hpp"
+#include "vrk/plugins/rwf/ModelBlob.hpp"
+#include "vrk/plugins/rwf/NewFile.hpp"
+#include "vrk/plugins/rwf/Snapshot.hpp"
+#include "vrk/plugins/rwf/ValueBytes.hpp"
+
+namespace vrk::rwf {
+namespace {
+
+using DataCache::InstanceKind;
+using hv::orv::Status;
+
+/// How often an open reads the file again when it was replaced while being read.
+constexpr int kOpenAttempts = 3;
+
+/// A list of at least this many bytes is left in the file after a commit wrote it; a smaller one
+/// stays in memory, where reading it costs nothing.
+constexpr uint64_t kReleaseBytes = kChunkBytes;
+
+constexpr std::u16string_view kChanged =
+    u"another store or process has committed to the file since this store read it; this "
+    u"store's changes are kept but not written";
+constexpr std::u16string_view kReplaced =
+    u"the file is no longer the one this store read (it was replaced or moved); this store's "
+    u"changes are kept but not written";
+
+void CheckExists(const FilePaths& file) {
+  switch (file.Kind()) {
+    case hv::platform::EntryKind::Missing:
+      ThrowStoreError(Status::FileNotFound, file.path, u"the file does not exist");
+    case hv::platform::EntryKind::Directory:
+      ThrowStoreError(Status::FileError, file.path, u"this is a folder, not a store file");
+    case hv::platform::EntryKind::File:
+      break;
+  }
+}
+
+}  // namespace
+
+RwfFile::RwfFile(const FilePaths& file, StoreKind kind, bool readOnly, bool import)
+    : file_(file), kind_(kind), readOnly_(readOnly), import_(import) {}
+
+RwfFile::Opened RwfFile::Connect() const {
+  CheckExists(file_);
+  Opened opened;
+  opened.stamp = file_.Stamp();
+  const bool writes = !readOnly_ && !import_;
+  opened.connection = std::make_shared<Connection>(
+      file_.Host(writes), writes ? Connection::Access::Write : Connection::Access::Read,
+      file_.path);
+  ConfigureConnection(*opened.connection);
+  return opened;
+}
+
+std::unique_ptr<RwfFile> RwfFile::Open(const FilePaths& file, StoreKind kind, bool readOnly,
+                                       OpenMode mode, ToStructureDa& structure) {
+  const bool import = mode == OpenMode::ImportWhole;
+  std::unique_ptr<RwfFile> store(new RwfFile(file, kind, readOnly && !import, import));
+  for (int attempt = 1;; ++attempt) {
+    Opened opened = store->Connect();
+    Connection& connection = *opened.connection;
+    Transaction read(connection, Transaction::Kind::Read);
+    CheckContainer(connection, kind);
+    StoreRow row = ReadStoreRow(connection);
+    // Replaced while it was read: what was read may be of either file, so it is read again.
+    const hv::platform::FileStamp now = file.Stamp();
+    if (!SameFile(opened.stamp, now)) {
+      if (attempt == kOpenAttempts) ThrowStoreError(Status::FileError, file.path, kReplaced);
+      continue;
+    }
+    CheckWhole(connection, now.size);
+    store->model_ = row.model;
+    DecodeModel(store->model_, file.path, structure);
+    store->generation_ = row.generation;
+    Snapshot snapshot = ReadSnapshot(connection, std::move(row), structure);
+    LoadSnapshot(snapshot, opened.connection,
+                 import ? InstanceKind::Loaded : InstanceKind::FromFile,
+                 import ? ListLoading::Whole : ListLoading::External, structure);
+    read.Commit();
+    store->stamp_ = opened.stamp;
+    // An import never reads the file again.
+    if (!import) store->connection_ = std::move(opened.connection);
+    return store;
+  }
+}
+
+std::unique_ptr<RwfFile> RwfFile::Create(const FilePaths& file, StoreKind kind) {
+  return std::unique_ptr<RwfFile>(new RwfFile(file, kind, false, false));
+}
+
+bool RwfFile::CanWrite() const {
+  if (readOnly_ || import_) return false;
+  if (file_.Kind() == hv::platform::EntryKind::File) {
+    const int descriptor =
+        hv::platform::OpenFile(file_.library, {.access = hv::platform::FileAccess::ReadWrite});
+    if (descriptor < 0) return false;
+    hv::platform::CloseFile(descriptor);
+    return true;
+  }
+  // A new file is made beside it in its folder.
+  const hv::tfx::String folder = hv::tfx::osdep::path::Parent(hv::tfx::String(file_.path.c_str()));
+  return folder.empty() || FilePaths(folder.view()).Kind() == hv::platform::EntryKind::Directory;
+}
+
+void RwfFile::Commit(ToStructureDa& structure) {
+  if (readOnly_ || import_) {
+    ThrowStoreError(Status::StoreReadOnly, file_.path, u"the store is read-only");
+  }
+  lastCommit_ = {};
+  if (!connection_) {
+    CommitNewFile(structure);
+  } else {
+    CommitChanges(structure);
+  }
+}
+
+void RwfFile::CommitNewFile(ToStructureDa& structure) {
+  NewFile made = WriteNewFile(file_, kind_, structure);
+  Opened opened = Connect();
+  {
+    // The file just made is the store's version of it, unless another one took its place.
+    Transaction read(*opened.connection, Transaction::Kind::Read);
+    CheckContainer(*opened.connection, kind_);
+    generation_ = ReadStoreRow(*opened.connection).generation;
+    read.Commit();
+  }
+  connection_ = std::move(opened.connection);
+  stamp_ = opened.stamp;
+  model_ = std::move(made.model);
+  numbers_ = std::move(made.numbers);
+  lastCommit_ = made.counts;
+  for (uint32_t e = 1; e <= structure.CountEntities(); ++e) {
+    for (ToInstDa* instance : structure.CollectInstances(*structure.GetEntity(e), false)) {
+      instance->SetKind(InstanceKind::FromFile);
+    }
+  }
+  Release(made.written);
+}
+
+void RwfFile::CheckUnchanged() {
+  if (!SameFile(stamp_, file_.Stamp())) ThrowStoreError(Status::FileError, file_.path, kReplaced);
+  Statement query = connection_->Prepare("SELECT generation FROM store");
+  if (!query.Step() || query.Int(0) != generation_) {
+    ThrowStoreError(Status::FileError, file_.path, kChanged);
+  }
+}
+
+void RwfFile::CommitChanges(ToStructureDa& structure) {
+  const std::span<ToInstDa* const> modified = structure.GetModifiedInstances();
+  if (modified.empty()) return;
+  Transaction write(*connection_, Transaction::Kind::Write);
+  CheckUnchanged();
+  Writer writer(*connection_, numbers_, generation_ + 1, false);
+  try {
+    for (ToInstDa* instance : modified) {
+      const DataCache::InstanceChanges* changes = instance->GetChanges();
+      if (changes == nullptr || (changes->created && changes->deleted)) continue;
+      if (changes->deleted || instance->IsDeleted()) {
+        writer.DeleteInstance(instance->GetId());
+      } else {
+        writer.WriteInstance(*instance, changes);
+      }
+    }
+  } catch (const Damaged& damaged) {
+    ThrowStoreError(Status::FileError, file_.path, damaged.cause);
+  }
+  writer.UpdateStore(structure.GetNextInstanceId());
+  write.Commit();
+  ++generation_;
+  lastCommit_ = writer.Counts();
+  for (ToInstDa* instance : modified) {
+    if (!instance->IsDeleted()) instance->SetKind(InstanceKind::FromFile);
+  }
+  Release(writer.Written());
+}
+
+void RwfFile::Release(const std::vector<WrittenList>& written) {
+  for (const WrittenList& list : written) {
+    const std::size_t size = FixedSize(list.type);
+    if (size == 0 || list.length * size < kReleaseBytes) continue;
+    auto source =
+        std::make_shared<ListSource>(connection_, ListKey{list.instance->GetId(), list.index},
+                                     list.type, list.length, generation_);
+    // Nothing is lost when this fails: the values stay in memory.
+    list.instance->AttachExternalValues(list.index, list.length,
+                                        MaskOfWords(list.unset, list.length), std::move(source));
+  }
+}
+
+void RwfFile::Refresh(ToStructureDa& structure) {
+  if (import_ || !connection_) return;
+  Opened opened = Connect();
+  Transaction read(*opened.connection, Transaction::Kind::Read);
+  CheckContainer(*opened.connection, kind_);
+  StoreRow row = ReadStoreRow(*opened.connection);
+  const hv::platform::FileStamp now = file_.Stamp();
+  if (!SameFile(opened.stamp, now)) {
+    ThrowStoreError(Status::FileError, file_.path, u"the file was replaced while it was read");
+  }
+  CheckWhole(*opened.connection, now.size);
+  if (SameFile(opened.stamp, stamp_) && row.generation == generation_) return;
+  if (row.model != model_) {
+    ThrowStoreError(Status::FileError, file_.path,
+                    u"the file now holds a store of another model; open it anew");
+  }
+  const int64_t generation = row.generation;
+  Snapshot snapshot = ReadSnapshot(*opened.connection, std::move(row), structure);
+  RefreshToSnapshot(snapshot, opened.connection, structure);
+  read.Commit();
+  connection_ = std::move(opened.connection);
+  stamp_ = opened.stamp;
+  generation_ = generation;
+}
+
+}  // namespace vrk::rwf

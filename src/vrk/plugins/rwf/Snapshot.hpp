@@ -1,0 +1,69 @@
+#pragma once
+
+// What a store file holds but its chunks, read in one read transaction and checked before any of
+// it reaches a structure: a store's version of the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "datacache/SetMask.hpp"
+#include "datacache/Structure.hpp"
+#include "vrk/plugins/rwf/Record.hpp"
+#include "vrk/plugins/rwf/Sqlite.hpp"
+
+namespace vrk::rwf {
+
+/// The one row of the `store` table.
+struct StoreRow {
+  int64_t generation = 0;
+  int64_t nextId = 0;
+  std::vector<std::byte> model;
+};
+
+struct FileInstance {
+  int64_t id;
+  ToEntityDa* entity;
+  DecodedRecord record;
+};
+
+struct FileList {
+  std::size_t instance;  ///< in `Snapshot::instances`
+  uint32_t attribute;
+  uint64_t length;
+  DataCache::SetMask unset;
+  int64_t generation;
+};
+
+struct Snapshot {
+  StoreRow store;
+  std::vector<FileInstance> instances;  ///< by ascending id
+  std::vector<FileList> lists;
+};
+
+/// Reads and checks the `store` row; throws -4200 naming the file.
+StoreRow ReadStoreRow(Connection& connection);
+
+/// Reads every instance and list row against the model of `structure`, in the caller's read
+/// transaction; throws -4200 naming the file.
+Snapshot ReadSnapshot(Connection& connection, StoreRow store, const ToStructureDa& structure);
+
+/// How a snapshot's lists reach the structure.
+enum class ListLoading {
+  External,  ///< left in the file, read on demand
+  Whole,     ///< read now, in the caller's transaction; the file is not needed afterwards
+};
+
+/// Makes the snapshot's instances in `structure`, which has none yet, inside a load scope.
+/// Throws -4200 naming the file for what only the data cache can check (enumeration numbers,
+/// references).
+void LoadSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& connection,
+                  DataCache::InstanceKind kind, ListLoading lists, ToStructureDa& structure);
+
+/// Brings `structure`, which has no changes, to the snapshot: instances the file no longer
+/// holds are deleted, others are made, and every value is the file's.
+void RefreshToSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& connection,
+                       ToStructureDa& structure);
+
+}  // namespace vrk::rwf

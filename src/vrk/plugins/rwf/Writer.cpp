@@ -1,0 +1,179 @@
+#include "vrk/plugins/rwf/Writer.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "vrk/plugins/rwf/Chunks.hpp"
+#include "vrk/plugins/rwf/ColumnView.hpp"
+#include "vrk/plugins/rwf/Record.hpp"
+#include "vrk/plugins/rwf/Schema.hpp"
+#include "vrk/plugins/rwf/ValueBytes.hpp"
+
+namespace vrk::rwf {
+namespace {
+
+constexpr const char* kUpsertInstance =
+    "INSERT INTO instance(id, entity, record) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(id) DO UPDATE SET entity = excluded.entity, record = excluded.record";
+constexpr const char* kDeleteInstance = "DELETE FROM instance WHERE id = ?1";
+constexpr const char* kDeleteInstanceLists = "DELETE FROM list WHERE instance = ?1";
+constexpr const char* kDeleteInstanceChunks = "DELETE FROM chunk WHERE instance = ?1";
+constexpr const char* kUpsertList =
+    "INSERT INTO list(instance, attribute, length, unset, generation) "
+    "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(instance, attribute) DO UPDATE SET "
+    "length = excluded.length, unset = excluded.unset, generation = excluded.generation";
+constexpr const char* kDeleteList = "DELETE FROM list WHERE instance = ?1 AND attribute = ?2";
+constexpr const char* kDeleteListChunks =
+    "DELETE FROM chunk WHERE instance = ?1 AND attribute = ?2";
+constexpr const char* kListChunks =
+    "SELECT rowid, start, length(data) FROM chunk "
+    "WHERE instance = ?1 AND attribute = ?2 ORDER BY start";
+constexpr const char* kInsertChunk =
+    "INSERT INTO chunk(instance, attribute, start, data) VALUES(?1, ?2, ?3, ?4)";
+constexpr const char* kReplaceChunk = "UPDATE chunk SET data = ?2 WHERE rowid = ?1";
+constexpr const char* kDeleteChunk = "DELETE FROM chunk WHERE rowid = ?1";
+constexpr const char* kInsertStore =
+    "INSERT INTO store(generation, next_id, model) VALUES(?1, ?2, ?3)";
+constexpr const char* kUpdateStore = "UPDATE store SET generation = ?1, next_id = ?2";
+
+/// A chunk that keeps its size is compared, and written, in pieces of this many bytes: about a
+/// page each, so that a changed value costs a page and not the chunk.
+constexpr uint64_t kPatchBytes = 65536;
+
+bool IsListAttribute(const DataCache::IAttributeDa& attribute) {
+  return !attribute.IsId() && !InRecord(attribute);
+}
+
+}  // namespace
+
+Writer::Writer(Connection& connection, const EntityNumbers& numbers, int64_t generation,
+               bool newFile)
+    : connection_(connection), numbers_(numbers), generation_(generation), newFile_(newFile) {}
+
+void Writer::WriteInstance(ToInstDa& instance, const DataCache::InstanceChanges* changes) {
+  const bool whole = changes == nullptr || changes->created || changes->whole;
+  const ToEntityDa& entity = *instance.GetMyEntity();
+  bool recordChanged = whole || !changes->instanceAttributes.empty();
+  for (uint32_t index = 1; !recordChanged && index <= entity.CountAttributes(); ++index) {
+    recordChanged = InRecord(*entity.GetAttributeAt(index - 1)) && changes->ColumnChanged(index);
+  }
+  if (recordChanged) WriteRecord(instance);
+  for (uint32_t index = 1; index <= entity.CountAttributes(); ++index) {
+    if (IsListAttribute(*entity.GetAttributeAt(index - 1)) &&
+        (whole || changes->ColumnChanged(index))) {
+      WriteList(instance, index);
+    }
+  }
+}
+
+void Writer::WriteRecord(ToInstDa& instance) {
+  const std::vector<std::byte> record = EncodeRecord(instance);
+  Statement upsert = connection_.Prepare(kUpsertInstance);
+  upsert.Bind(1, instance.GetId())
+      .Bind(2, numbers_.NumberOf(*instance.GetMyEntity()))
+      .BindBlob(3, record)
+      .Run();
+  ++counts_.records;
+}
+
+void Writer::DeleteInstance(int64_t id) {
+  for (const char* sql : {kDeleteInstance, kDeleteInstanceLists, kDeleteInstanceChunks}) {
+    Statement remove = connection_.Prepare(sql);
+    remove.Bind(1, id).Run();
+  }
+}
+
+void Writer::DeleteList(int64_t id, uint32_t index) {
+  for (const char* sql : {kDeleteList, kDeleteListChunks}) {
+    Statement remove = connection_.Prepare(sql);
+    remove.Bind(1, id).Bind(2, index).Run();
+  }
+}
+
+void Writer::WriteList(ToInstDa& instance, uint32_t index) {
+  const int64_t id = instance.GetId();
+  ColumnView view(instance, index);
+  if (view.Length() == 0) {
+    if (!newFile_) DeleteList(id, index);
+    return;
+  }
+  std::vector<ChunkRow> old;
+  if (!newFile_) {
+    Statement query = connection_.Prepare(kListChunks);
+    query.Bind(1, id).Bind(2, index);
+    while (query.Step()) {
+      old.push_back(
+          {query.Int(0), static_cast<uint64_t>(query.Int(1)), static_cast<uint64_t>(query.Int(2))});
+    }
+  }
+  std::size_t cursor = 0;
+  std::vector<int64_t> doomed;
+  ForEachChunk(
+      view.Type(), view.Length(),
+      [&](uint64_t first, uint64_t count) { return view.Read(first, count); },
+      [&](uint64_t start, std::span<const std::byte> bytes) {
+        for (; cursor < old.size() && old[cursor].start < start; ++cursor) {
+          doomed.push_back(old[cursor].rowid);
+        }
+        PutChunk(id, index, start, bytes, old, cursor);
+      });
+  for (; cursor < old.size(); ++cursor) doomed.push_back(old[cursor].rowid);
+  for (const int64_t rowid : doomed) {
+    Statement remove = connection_.Prepare(kDeleteChunk);
+    remove.Bind(1, rowid).Run();
+  }
+  // The row last: until it names this commit, the list's old chunks are still readable.
+  const std::vector<uint64_t> unset = UnsetWords(view.UnsetMask(), view.Length());
+  Statement upsert = connection_.Prepare(kUpsertList);
+  upsert.Bind(1, id).Bind(2, index).Bind(3, static_cast<int64_t>(view.Length()));
+  if (unset.empty()) {
+    upsert.BindNull(4);
+  } else {
+    upsert.BindBlob(4, std::as_bytes(std::span(unset)));
+  }
+  upsert.Bind(5, generation_).Run();
+  ++counts_.lists;
+  written_.push_back({&instance, index, view.Type(), view.Length(), unset});
+}
+
+void Writer::PutChunk(int64_t id, uint32_t index, uint64_t start, std::span<const std::byte> bytes,
+                      std::vector<ChunkRow>& old, std::size_t& cursor) {
+  if (cursor < old.size() && old[cursor].start == start) {
+    const ChunkRow& kept = old[cursor++];
+    if (kept.bytes == bytes.size()) {
+      BlobHandle blob(connection_, kept.rowid, true);
+      bool patched = false;
+      for (uint64_t offset = 0; offset < bytes.size(); offset += kPatchBytes) {
+        const uint64_t n = std::min<uint64_t>(kPatchBytes, bytes.size() - offset);
+        scratch_.resize(static_cast<std::size_t>(n));
+        blob.Read(scratch_.data(), n, offset);
+        if (std::memcmp(scratch_.data(), bytes.data() + offset, static_cast<std::size_t>(n)) != 0) {
+          blob.Write(bytes.data() + offset, n, offset);
+          counts_.chunkBytes += n;
+          patched = true;
+        }
+      }
+      if (patched) ++counts_.chunksPatched;
+      return;
+    }
+    Statement replace = connection_.Prepare(kReplaceChunk);
+    replace.Bind(1, kept.rowid).BindBlob(2, bytes).Run();
+  } else {
+    Statement insert = connection_.Prepare(kInsertChunk);
+    insert.Bind(1, id).Bind(2, index).Bind(3, static_cast<int64_t>(start)).BindBlob(4, bytes).Run();
+  }
+  ++counts_.chunksWritten;
+  counts_.chunkBytes += bytes.size();
+}
+
+void Writer::InsertStore(int64_t nextId, std::span<const std::byte> model) {
+  Statement insert = connection_.Prepare(kInsertStore);
+  insert.Bind(1, generation_).Bind(2, nextId).BindBlob(3, model).Run();
+}
+
+void Writer::UpdateStore(int64_t nextId) {
+  Statement update = connection_.Prepare(kUpdateStore);
+  update.Bind(1, generation_).Bind(2, nextId).Run();
+}
+
+}  // namespace vrk::rwf
