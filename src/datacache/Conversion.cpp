@@ -77,6 +77,8 @@ std::vector<int64_t> WidenNarrow(const void* src, cValTypDa srcType, uint64_t co
         using T = typename decltype(t)::type;
         if constexpr (kIsNarrow<T>) {
           const T* in = static_cast<const T*>(src);
+          // A signed byte widens with its sign.
+          // NOLINTNEXTLINE(bugprone-signed-char-misuse)
           for (uint64_t i = 0; i < count; ++i) wide[i] = static_cast<int64_t>(in[i]);
         }
       },

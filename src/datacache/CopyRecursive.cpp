@@ -50,7 +50,7 @@ struct TreeCopy {
     if (original == nullptr || original->IsDeleted()) return nullptr;
     if (const auto found = copies.find(original); found != copies.end()) return found->second;
     const IAttributeDa* inverse = relation ? relation->GetInverse() : nullptr;
-    return sameStructure && !(inverse != nullptr && inverse->IsScalar()) ? original : nullptr;
+    return sameStructure && (inverse == nullptr || !inverse->IsScalar()) ? original : nullptr;
   }
 
   /// Values with their unset state, and instance attributes.

@@ -31,7 +31,8 @@ void ToStructureDa::DeleteClosure(const std::vector<ToInstDa*>& roots) {
   };
   for (ToInstDa* root : roots) take(root);
   std::vector<ToInstDa*> owned;
-  for (std::size_t i = 0; i < doomed.size(); ++i) {
+  // take() appends to doomed, which would invalidate an iterator.
+  for (std::size_t i = 0; i < doomed.size(); ++i) {  // NOLINT(modernize-loop-convert)
     owned.clear();
     Relations::Owned(*doomed[i], owned);
     for (ToInstDa* instance : owned) take(instance);

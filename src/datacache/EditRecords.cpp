@@ -91,7 +91,7 @@ void EditRecords::DropDeadTargets(ToInstDa& instance, const IAttributeDa& attrib
   for (uint64_t p = first; p < std::min<uint64_t>(end, refs.size()); ++p) {
     if (refs[p]->IsDeleted()) dead.push_back(p);
   }
-  if (!dead.empty()) Edits::EraseRefs(instance, attribute, column, std::move(dead));
+  if (!dead.empty()) Edits::EraseRefs(instance, attribute, column, dead);
 }
 
 cErrCodeDa EditRecords::Column::Undo() {

@@ -56,8 +56,8 @@ struct EditRecords {
   /// An instance attribute's value before a change; found by its exact name.
   class InstanceAttributeValue : public UndoRecord {
    public:
-    InstanceAttributeValue(ToInstDa& instance, String name, ColumnImage image)
-        : instance_(instance), name_(std::move(name)), image_(std::move(image)) {}
+    InstanceAttributeValue(ToInstDa& instance, const String& name, ColumnImage image)
+        : instance_(instance), name_(name), image_(std::move(image)) {}
     cErrCodeDa Undo() override;
 
    private:
@@ -68,8 +68,8 @@ struct EditRecords {
 
   class InstanceAttributeCreated : public UndoRecord {
    public:
-    InstanceAttributeCreated(ToInstDa& instance, String name)
-        : instance_(instance), name_(std::move(name)) {}
+    InstanceAttributeCreated(ToInstDa& instance, const String& name)
+        : instance_(instance), name_(name) {}
     cErrCodeDa Undo() override;
 
    private:

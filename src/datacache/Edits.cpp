@@ -99,7 +99,7 @@ void Edits::Unset(ToInstDa& instance, const IAttributeDa& attribute, ValueColumn
 }
 
 void Edits::EraseRefs(ToInstDa& instance, const IAttributeDa& attribute, ValueColumn& column,
-                      std::vector<uint64_t> positions) {
+                      const std::vector<uint64_t>& positions) {
   if (positions.empty()) return;
   ToStructureDa& structure = *instance.structure_;
   const uint32_t index = attribute.GetIndex();

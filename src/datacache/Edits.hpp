@@ -30,7 +30,7 @@ struct Edits {
                     uint64_t first, uint64_t count);
   /// Drops the ascending positions of a reference column.
   static void EraseRefs(ToInstDa& instance, const IAttributeDa& attribute, ValueColumn& column,
-                        std::vector<uint64_t> positions);
+                        const std::vector<uint64_t>& positions);
 
   // Instance attributes, by position in the instance's list.
   static void CreateInstanceAttribute(ToInstDa& instance, std::unique_ptr<InstanceAttribute> item);

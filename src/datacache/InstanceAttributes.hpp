@@ -12,7 +12,7 @@ namespace DataCache {
 /// A named value that one instance keeps beside its entity's attributes, in its own exact type:
 /// a column of one position, unset until a value is written.
 struct InstanceAttribute {
-  InstanceAttribute(String n, cValTypDa type) : name(std::move(n)), value(type, false) {}
+  InstanceAttribute(const String& n, cValTypDa type) : name(n), value(type, false) {}
 
   String name;
   ValueColumn value;

@@ -109,7 +109,7 @@ void ModelBuilder::Finish() {
       if (b == nullptr) continue;
       Check(b->inverse_ == a.get() && a->referenced_->IsKindOf(b->parent_) &&
             b->referenced_ != nullptr && b->referenced_->IsKindOf(a->parent_));
-      Check(!(a->kind_ == RelationKind::Owning && b->kind_ == RelationKind::Owning));
+      Check(a->kind_ != RelationKind::Owning || b->kind_ != RelationKind::Owning);
       if (b->kind_ == RelationKind::Owning) a->kind_ = RelationKind::OwnedBy;
     }
   }

@@ -56,6 +56,9 @@ class Operation {
 /// Runs `f` as an operation: its status, or OutOfMemory when memory ran out. Every change of a
 /// structure's instances is such an operation, so this is where a read-only structure refuses.
 template <class F>
+// What the catches let through is a std::get or std::visit on values whose alternative the
+// column's type fixes, which cannot fail.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 cErrCodeDa Guarded(ToStructureDa& structure, bool journaled, F&& f) noexcept {
   if (structure.readOnly_ && structure.loading_ == 0) return Err::ReadOnly;
   try {

@@ -168,7 +168,7 @@ void Relations::Unlink(const std::vector<ToInstDa*>& doomed,
     for (uint64_t p = 0; p < refs.size(); ++p) {
       if (doomedOne(refs[p])) positions.push_back(p);
     }
-    Edits::EraseRefs(*holder, attribute, column, std::move(positions));
+    Edits::EraseRefs(*holder, attribute, column, positions);
   }
   for (ToInstDa* d : doomed) {
     for (uint32_t index = 1; index <= d->columns_.size(); ++index) {

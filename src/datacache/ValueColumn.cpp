@@ -129,7 +129,7 @@ void ValueColumn::Unset(uint64_t first, uint64_t count) {
   changed_ = true;
 }
 
-void ValueColumn::EraseRefs(const std::vector<uint64_t>& positions) noexcept {
+void ValueColumn::EraseRefs(const std::vector<uint64_t>& positions) {
   if (positions.empty()) return;
   auto& refs = std::get<std::vector<ToInstDa*>>(values_);
   std::size_t next = 0;
@@ -190,6 +190,7 @@ void ValueColumn::Restore(ColumnImage&& image) {
   Resize(image.oldLength);
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a variant of vectors is never valueless
 void ValueColumn::AttachSource(std::shared_ptr<IValueSource> source, uint64_t length,
                                SetMask unset) noexcept {
   std::visit([](auto& v) { std::decay_t<decltype(v)>().swap(v); }, values_);
@@ -214,6 +215,7 @@ cErrCodeDa ValueColumn::Load() {
       values_);
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a variant of vectors is never valueless
 bool ValueColumn::DropToSource() noexcept {
   if (!source_ || !loaded_ || changed_) return false;
   std::visit([](auto& v) { std::decay_t<decltype(v)>().swap(v); }, values_);

@@ -52,9 +52,7 @@ class ValueColumn {
   /// The loaded values.
   const Values& Data() const noexcept { return values_; }
   /// The loaded values of a reference column.
-  const std::vector<ToInstDa*>& Refs() const noexcept {
-    return std::get<std::vector<ToInstDa*>>(values_);
-  }
+  const std::vector<ToInstDa*>& Refs() const { return std::get<std::vector<ToInstDa*>>(values_); }
 
   // Edits of a loaded column.
 
@@ -64,7 +62,7 @@ class ValueColumn {
   void Resize(uint64_t length);
   void Unset(uint64_t first, uint64_t count);
   /// Drops the ascending `positions` of a reference column.
-  void EraseRefs(const std::vector<uint64_t>& positions) noexcept;
+  void EraseRefs(const std::vector<uint64_t>& positions);
   /// Puts `refs[i]` back at `positions[i]` (ascending, as positions after the insertion).
   void InsertRefs(const std::vector<uint64_t>& positions, const std::vector<ToInstDa*>& refs);
 
@@ -76,12 +74,14 @@ class ValueColumn {
   // External values.
 
   /// Makes the column external: `length` values in `source`, unset where `unset` says.
+  // NOLINTNEXTLINE(bugprone-exception-escape): a variant of vectors is never valueless
   void AttachSource(std::shared_ptr<IValueSource> source, uint64_t length, SetMask unset) noexcept;
   /// Reads an external column's values into memory; the source stays known.
   cErrCodeDa Load();
   /// Whether an edit changed the column since it was loaded or attached.
   bool Changed() const noexcept { return changed_; }
   /// Drops loaded values that a source still holds unchanged; false when there is none.
+  // NOLINTNEXTLINE(bugprone-exception-escape): a variant of vectors is never valueless
   bool DropToSource() noexcept;
   /// Forgets the source: the loaded values are all there is.
   void DetachSource() noexcept { source_.reset(); }

@@ -102,6 +102,7 @@ constexpr cValTypDa kTypeOf = TypeCodeOf<T>();
 /// Bytes of one element.
 inline std::size_t ElementSize(cValTypDa type) {
   return VisitStoredType(
+      // NOLINTNEXTLINE(bugprone-sizeof-expression): a reference is stored as a pointer
       type, [](auto t) { return sizeof(typename decltype(t)::type); },
       [] { return std::size_t{0}; });
 }

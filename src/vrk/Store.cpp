@@ -24,9 +24,9 @@ String FileNameOf(std::u16string_view parameter) {
 }  // namespace
 
 Store::Store(StoreParts parts)
-    : name_(std::move(parts.name)),
-      type_(std::move(parts.type)),
-      parameter_(std::move(parts.parameter)),
+    : name_(parts.name),
+      type_(parts.type),
+      parameter_(parts.parameter),
       definition_(std::move(parts.definition)),
       origin_(parts.origin),
       file_(std::move(parts.file)),

@@ -132,7 +132,10 @@ void ToXMLStream::Rewind() { cursor_ = elements_.begin(); }
 
 tfx::String ToXMLStream::GetText() const {
   std::u16string text;
-  for (const auto& [name, element] : elements_) {
+  // No structured binding here: it crashes clang-tidy 16's optional-access check.
+  for (const auto& entry : elements_) {
+    const auto& name = entry.first;
+    const auto& element = entry.second;
     text += u'<';
     text += name.view();
     if (element.attributes) {

@@ -163,6 +163,7 @@ struct TextRule {
       out = in;
       return cErrCodeDa::Ok;
     } else if constexpr (std::is_floating_point_v<S>) {
+      // NOLINTNEXTLINE(bugprone-unchecked-optional-access): set by the constructor for this S
       return FloatingText(converter, out, in, format.value());
     } else if constexpr (std::is_integral_v<S>) {
       return IntegerText(converter, out, in);

@@ -27,17 +27,17 @@ constexpr uint64_t kBlock = 256;
 bool Holds(Op op, std::partial_ordering order) {
   switch (op) {
     case Op::Equal:
-      return order == 0;
+      return std::is_eq(order);
     case Op::NotEqual:
-      return order != 0;
+      return std::is_neq(order);
     case Op::Less:
-      return order < 0;
+      return std::is_lt(order);
     case Op::LessEqual:
-      return order <= 0;
+      return std::is_lteq(order);
     case Op::Greater:
-      return order > 0;
+      return std::is_gt(order);
     case Op::GreaterEqual:
-      return order >= 0;
+      return std::is_gteq(order);
   }
   return false;
 }
@@ -60,7 +60,8 @@ struct Test {
   }
 
   bool Integer(hv::util::Int128 value) const {
-    return literal().number && Holds(comparison.op, CompareExactly(value, *literal().number));
+    const auto& number = literal().number;
+    return number && Holds(comparison.op, CompareExactly(value, *number));
   }
 
   template <class T>
@@ -73,14 +74,18 @@ struct Test {
     return Integer(value);
   }
   bool operator()(float value) const {
-    return literal().number && Holds(comparison.op, value <=> literal().number->float32);
+    const auto& number = literal().number;
+    return number && Holds(comparison.op, value <=> number->float32);
   }
   bool operator()(double value) const {
-    return literal().number && Holds(comparison.op, value <=> literal().number->float64);
+    const auto& number = literal().number;
+    return number && Holds(comparison.op, value <=> number->float64);
   }
   bool operator()(const Timestamp& value) const {
-    if (literal().isText) return literal().time && Holds(comparison.op, value <=> *literal().time);
-    return Holds(comparison.op, value <=> literal().number->time);
+    const Literal& l = literal();
+    if (l.isText) return l.time && Holds(comparison.op, value <=> *l.time);
+    // A number literal always has its number.
+    return l.number && Holds(comparison.op, value <=> l.number->time);
   }
   bool operator()(const String& value) const { return Text(value); }
   /// A reference compares by the id of the instance it names.

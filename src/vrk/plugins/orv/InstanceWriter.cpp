@@ -72,7 +72,9 @@ void AppendValue(std::u16string& out, const IAttributeDa* attribute, const T& va
     first = false;
     if (!set) {
       out += kUnsetToken;
-    } else if constexpr (std::is_same_v<T, Timestamp> || std::is_floating_point_v<T>) {
+      return;
+    }
+    if constexpr (std::is_same_v<T, Timestamp> || std::is_floating_point_v<T>) {
       AppendToken(out, value);
     } else if constexpr (std::is_signed_v<T>) {
       AppendToken(out, static_cast<int64_t>(value));

@@ -25,8 +25,7 @@ bool KindsFit(RelationKind a, RelationKind b) {
 
 }  // namespace
 
-ModelAssembly::ModelAssembly(ToStructureDa& structure)
-    : structure_(structure), builder_(structure) {}
+ModelAssembly::ModelAssembly(ToStructureDa& structure) : builder_(structure) {}
 
 void ModelAssembly::BeginModel(std::u16string_view namespaceUri) {
   if (finished_) Refuse(u"a model comes after the instances");
@@ -100,8 +99,9 @@ void ModelAssembly::AddAttribute(ToEntityDa& entity, AttributeDraft draft) {
           u"only an entity without a supertype has an id, not " + Quoted(entity.GetName().view()),
           draft.line);
     }
-    for (const auto& [name, attribute] : record.own) {
-      if (attribute.second.isId) Refuse(u"a second id" + where, draft.line);
+    // No structured binding here: it crashes clang-tidy 16's optional-access check.
+    for (const auto& entry : record.own) {
+      if (entry.second.second.isId) Refuse(u"a second id" + where, draft.line);
     }
   }
   if (draft.maximum != -1 && draft.maximum < draft.minimum) {

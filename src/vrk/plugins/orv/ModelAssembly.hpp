@@ -77,7 +77,6 @@ class ModelAssembly {
   std::optional<Found> FindAttribute(EntityRecord& entity, std::u16string_view name);
   void ResolveRelation(EntityRecord& owner, Found relation, std::set<const void*>& paired);
 
-  ToStructureDa& structure_;
   DataCache::ModelBuilder builder_;
   std::unordered_map<std::u16string, std::unique_ptr<EntityRecord>> entities_;
   std::vector<EntityRecord*> order_;

@@ -128,6 +128,7 @@ void TakeUp(ToStructureDa& target, ToStructureDa& fresh) {
       Check(instance->SetChannelLength(index, count), *instance);
     }
   }
+  gone.reserve(gone.size() + byId.size());
   for (const auto& [id, instance] : byId) gone.push_back(instance);
   if (!gone.empty()) {
     const cErrCodeDa status = target.DeleteInstances(gone);

@@ -155,10 +155,10 @@ DecodedRecord DecodeRecord(std::span<const std::byte> bytes, const ToEntityDa& e
       inInstanceAttributes = true;
       const std::optional<cValTypDa> type = TypeOfNumber(in.Get<uint32_t>());
       if (!type) ThrowDamaged(u"an instance attribute has an unknown value type");
-      hv::tfx::String name = in.GetString();
+      const hv::tfx::String name = in.GetString();
       if (in.Get<uint64_t>() != 1) ThrowDamaged(u"an instance attribute holds more than one value");
       const bool set = !GetUnset(in, 1);
-      record.instanceAttributes.push_back({std::move(name), *type, GetRun(in, *type, 1), set});
+      record.instanceAttributes.push_back({name, *type, GetRun(in, *type, 1), set});
       continue;
     }
     if (inInstanceAttributes || number <= last || number > entity.CountAttributes()) {
