@@ -1,0 +1,78 @@
+#include "api/Library.hpp"
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include <cstdint>
+#include <mutex>
+
+#include "api/EnvironmentRegistry.hpp"
+#include "orv/orv.h"
+#include "vrk/StoreManager.hpp"
+
+namespace hv::orv::api {
+namespace {
+
+// Guarded by LibraryLock().
+uint32_t gStartUps = 0;
+
+void Start(Embedding embedding) {
+  xercesc::XMLPlatformUtils::Initialize("en_US");
+  try {
+    vrkInit(embedding == Embedding::Embedded ? 1 : 0);
+  } catch (...) {
+    xercesc::XMLPlatformUtils::Terminate();
+    throw;
+  }
+}
+
+// Every step runs, whichever fails before it.
+void Stop() noexcept {
+  ReleaseAllEnvironments();
+  try {
+    vrkCleanup();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): shut-down goes on regardless
+  }
+  try {
+    xercesc::XMLPlatformUtils::Terminate();
+  } catch (...) {  // NOLINT(bugprone-empty-catch)
+  }
+}
+
+}  // namespace
+
+tfx::CriticalSection& LibraryLock() noexcept {
+  // Made on first use. Whoever touches the registry holds it first, so it is made before the
+  // registry and outlives it at exit.
+  static tfx::CriticalSection lock;
+  return lock;
+}
+
+void InitLibrary(Embedding embedding) noexcept {
+  try {
+    const std::scoped_lock lock(LibraryLock());
+    if (gStartUps == 0) Start(embedding);
+    ++gStartUps;
+  } catch (...) {  // NOLINT(bugprone-empty-catch): no status word; the library stays stopped
+  }
+}
+
+void CleanupLibrary() noexcept {
+  try {
+    const std::scoped_lock lock(LibraryLock());
+    if (gStartUps == 0) return;
+    if (--gStartUps == 0) Stop();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): locking failed; nothing was changed
+  }
+}
+
+}  // namespace hv::orv::api
+
+using hv::orv::api::CleanupLibrary;
+using hv::orv::api::Embedding;
+using hv::orv::api::InitLibrary;
+
+void orvInit() { InitLibrary(Embedding::Standalone); }
+void Init() { InitLibrary(Embedding::Standalone); }
+void orvInitEmbedded() { InitLibrary(Embedding::Embedded); }
+void orvCleanup() { CleanupLibrary(); }
+void Cleanup() { CleanupLibrary(); }

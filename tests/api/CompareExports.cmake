@@ -1,0 +1,30 @@
+# Fails unless the dynamic symbols that LIBRARY defines are exactly the names listed in MAP.
+execute_process(COMMAND nm --dynamic --defined-only --format=posix ${LIBRARY}
+  OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "(^|\n)[A-Za-z_][A-Za-z0-9_]* [TtWwDdBbRrVvi]" defined "${symbols}")
+set(exported)
+foreach(line IN LISTS defined)
+  string(REGEX REPLACE "^\n?([A-Za-z0-9_]+) .*" "\\1" name "${line}")
+  list(APPEND exported ${name})
+endforeach()
+list(SORT exported)
+
+file(STRINGS ${MAP} lines REGEX "^ +[A-Za-z_][A-Za-z0-9_]*;$")
+set(listed)
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  string(REPLACE ";" "" line "${line}")
+  list(APPEND listed ${line})
+endforeach()
+list(SORT listed)
+
+if(NOT exported STREQUAL listed)
+  list(LENGTH exported exportedCount)
+  list(LENGTH listed listedCount)
+  set(extra ${exported})
+  list(REMOVE_ITEM extra ${listed})
+  set(missing ${listed})
+  list(REMOVE_ITEM missing ${exported})
+  message(FATAL_ERROR "liborv exports ${exportedCount} names, the map lists ${listedCount}\n"
+    "not listed: ${extra}\nnot exported: ${missing}")
+endif()
