@@ -484,7 +484,8 @@ ORV_API void orvInstListSwap(orvInstList list, uint32_t first, uint32_t second, 
 
 /* A new container with what the path addresses. */
 ORV_API orvContainer orvNodeGetValue(void* handle, orvString path, int32_t* status);
-/* Writes the container's values to what the path addresses. */
+/* Writes the container's values to what the path addresses.
+ * The filter and index of the path's last name are ignored: its whole value list is written. */
 ORV_API void orvNodeSetValue(void* handle, orvString path, orvContainer value, int32_t* status);
 ORV_API orvInstance orvNodeGetInstance(void* handle, orvString path, int32_t* status);
 ORV_API orvInstList orvNodeGetInstList(void* handle, orvString path, int32_t* status);

@@ -13,6 +13,9 @@
 namespace DataCache {
 class ToInstDa;
 }
+namespace vrk {
+class iVrk;
+}
 
 namespace hv::orv {
 
@@ -101,9 +104,39 @@ class CInstance final : public tObject<IInstance, IInstanceInfo, CNode> {
   void SetValue(std::u16string_view path, IContainer* value) override;
   void GetPersistentKey(std::u16string& key) override;
   IUnknown* EvalPath(std::u16string_view path) override;
+  // The typed operations below read or write the first value of an attribute, or an instance
+  // attribute, straight in the data cache; they fall back on the node base when that declines.
+  uint8_t GetScalarUInt8(std::u16string_view path) override;
+  int16_t GetScalarInt16(std::u16string_view path) override;
+  int32_t GetScalarInt32(std::u16string_view path) override;
+  int64_t GetScalarInt64(std::u16string_view path) override;
+  float GetScalarFloat32(std::u16string_view path) override;
+  double GetScalarFloat64(std::u16string_view path) override;
+  std::u16string GetScalarString(std::u16string_view path) override;
+  orvTime GetScalarTime(std::u16string_view path) override;
+  IInstance* GetInstance(std::u16string_view path) override;
+  IInstList* GetInstList(std::u16string_view path) override;
+  uint16_t GetScalarFlag(std::u16string_view path) override;
+  void SetScalarUInt8(std::u16string_view path, uint8_t value) override;
+  void SetScalarInt16(std::u16string_view path, int16_t value) override;
+  void SetScalarInt32(std::u16string_view path, int32_t value) override;
+  void SetScalarInt64(std::u16string_view path, int64_t value) override;
+  void SetScalarFloat32(std::u16string_view path, float value) override;
+  void SetScalarFloat64(std::u16string_view path, double value) override;
+  void SetScalarString(std::u16string_view path, std::u16string_view value) override;
+  void SetScalarTime(std::u16string_view path, const orvTime& value) override;
+  void SetInstList(std::u16string_view path, IInstList* list) override;
+  void SetScalarFlag(std::u16string_view path, uint16_t flag) override;
 
  private:
   ~CInstance() override;
+
+  /// The store manager's store object of the owning store; valid while the store lives.
+  vrk::iVrk& PluginStore() const;
+  /// The data-cache instance of a child given to a child operation: `Status::InvalidInstance`
+  /// for null or an object that is not an instance wrapper, `Status::InstanceDeleted` for a
+  /// gone one.
+  static DataCache::ToInstDa* ChildInstDa(IInstance* child);
 
   tInterfacePtr<CStore> store_;          // never changes
   DataCache::ToInstDa* const instance_;  // not owned; valid while the store lives

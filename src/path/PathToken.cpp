@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tfx/ThrowError.hpp"
+
 namespace hv::orv {
 
 iPathToken::~iPathToken() {
@@ -9,6 +11,10 @@ iPathToken::~iPathToken() {
   // below this one finds its own link empty.
   std::unique_ptr<iPathToken> rest = std::move(next_);
   while (rest) rest = std::move(rest->next_);
+}
+
+void iPathToken::Set(ValueArray& /*values*/, IContainer* /*value*/) {
+  ThrowError(u"This path is not an LValue", Status::PathNotWritable);
 }
 
 void iPathToken::SetNext(std::unique_ptr<iPathToken> next) noexcept { next_ = std::move(next); }

@@ -8,6 +8,9 @@ class iVrk;
 
 namespace hv::orv {
 
+class IContainer;
+class ValueArray;
+
 /// One step of a node path's chain. The chain owns its tokens through the `next` links; an index
 /// token hangs from the token it follows and is owned by it, never by the chain. Tokens hold
 /// ranges of the path text, which must outlive them.
@@ -19,6 +22,13 @@ class iPathToken {
   iPathToken(const iPathToken&) = delete;
   iPathToken& operator=(const iPathToken&) = delete;
   virtual ~iPathToken();
+
+  /// Replaces the content of `values` by the token's result. Runs under the store lock of the
+  /// path's node; after a failure the content is unspecified.
+  virtual void Eval(ValueArray& values) = 0;
+  /// Writes `value` through the token, `values` being what the tokens before it gave. Only an
+  /// attribute can be written: every other token throws -1501.
+  virtual void Set(ValueArray& values, IContainer* value);
 
   /// The store manager's store object of the store in whose lock the path runs.
   vrk::iVrk* GetContext() const noexcept { return context_; }

@@ -4,6 +4,9 @@
 #include <iterator>
 #include <utility>
 
+#include "path/PathValueCopy.hpp"
+#include "values/ValueArray.hpp"
+
 namespace hv::orv {
 
 tPathTokenIndexer::tPathTokenIndexer(vrk::iVrk* context, std::vector<PathIndexRange> items)
@@ -28,6 +31,14 @@ std::optional<uint64_t> tPathTokenIndexer::GetLeadingCount() const noexcept {
   if (ranges_.empty()) return 0;
   if (ranges_.size() == 1 && ranges_.front().first == 0) return uint64_t{ranges_.front().last} + 1;
   return std::nullopt;
+}
+
+void tPathTokenIndexer::Eval(ValueArray& values) {
+  if (values.IsEmpty()) {
+    values.Clear();
+    return;
+  }
+  GatherByIndex(values, values, ranges_);
 }
 
 }  // namespace hv::orv

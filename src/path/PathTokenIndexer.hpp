@@ -32,6 +32,10 @@ class tPathTokenIndexer : public iPathToken {
   /// n when the index is exactly 0, 1, ..., n-1 (0 for the empty index), else nothing.
   std::optional<uint64_t> GetLeadingCount() const noexcept;
 
+  /// Keeps the elements at the indices, in ascending order; indices past the end are dropped
+  /// without error. An empty array becomes empty and untyped.
+  void Eval(ValueArray& values) override;
+
  private:
   std::vector<PathIndexRange> ranges_;
 };

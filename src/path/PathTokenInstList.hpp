@@ -33,6 +33,11 @@ class tPathTokenInstList : public iPathToken {
   /// Null when the path has none.
   const tPathTokenIndexer* GetIndex() const noexcept { return index_.get(); }
 
+  /// The stores of `values` (type 41) become the instances of the entity that they hold, found
+  /// by the store manager's query, store after store; anything else throws -1503. An index of
+  /// the leading positions only ("[0]", "[0..4]") limits the query instead of being applied.
+  void Eval(ValueArray& values) override;
+
  private:
   std::u16string_view entity_;
   std::u16string_view filter_;

@@ -5,18 +5,19 @@
 #include "datacache/Instance.hpp"
 #include "datacache/NameMap.hpp"
 #include "datacache/Structure.hpp"
+#include "model/ClientVersion.hpp"
 #include "model/EntityList.hpp"
 #include "model/Instance.hpp"
+#include "model/InstanceInstAttrib.hpp"
 #include "orv/IEntity.hpp"
+#include "store/ModelTypeTables.hpp"
 #include "store/Store.hpp"
 #include "tfx/NotBuiltYet.hpp"
 #include "tfx/ThrowError.hpp"
+#include "values/ConversionType.hpp"
 
 namespace hv::orv {
 namespace {
-
-/// The environment in which instance attributes are instances with entities of their own.
-constexpr uint32_t kInstanceAttributeEntityEnvironment = 104;
 
 /// The entity of that application name, or null.
 DataCache::ToEntityDa* LookUpEntity(DataCache::ToStructureDa& cache, std::u16string_view name) {
@@ -63,9 +64,23 @@ IEntity* CStore::GetEntityOfInstance(IInstance* instance) {
   if (CInstance* wrapper = CInstance::From(instance)) {
     return WrapEntityDa(wrapper->CheckInstanceAlive()->GetMyEntity());
   }
-  // Only environment 104 sees instance attributes as instances with entities of their own.
-  if (GetEnvironmentId() == kInstanceAttributeEntityEnvironment) NotBuiltYet();
-  ThrowError(u"Invalid instance", Status::InvalidInstance);
+  // The owning instance of another store's pseudo-instance lies in a data cache that this lock
+  // does not guard.
+  CInstanceInstAttrib* const attribute = CInstanceInstAttrib::From(instance);
+  if (attribute == nullptr || !TreatsInstAttrsAsInstances(GetEnvironmentId()) ||
+      &attribute->GetOwningInstance().GetStoreRaw() != this) {
+    ThrowError(u"Invalid instance", Status::InvalidInstance);
+  }
+  const DataCache::cValTypDa type =
+      attribute->GetOwningInstance().CheckInstanceAlive()->GetInstanceAttributeType(
+          attribute->GetAttributeName());
+  // Names of the store's own model, not of an application: no name-map conversion.
+  DataCache::ToEntityDa* const entity =
+      GetDataCache()->GetEntity(InstAttrEntityName(AttributeTypeToContainerType(type)));
+  if (entity == nullptr) {
+    ThrowError(u"No Entity available for this instance attribute", Status::InvalidInstance);
+  }
+  return WrapEntityDa(entity);
 }
 
 bool CStore::ContainsDatamodel(std::u16string_view model) {

@@ -1,13 +1,41 @@
 // The store as the start of node paths.
+#include <mutex>
+
 #include "orv/Exception.hpp"
+#include "path/PathEvaluator.hpp"
 #include "store/Store.hpp"
 #include "tfx/NotBuiltYet.hpp"
+#include "tfx/ThrowError.hpp"
+#include "values/ValueArray.hpp"
 
 namespace hv::orv {
 
-IContainer* CStore::GetValue(std::u16string_view /*path*/) { NotBuiltYet(); }
+namespace {
 
-void CStore::SetValue(std::u16string_view /*path*/, IContainer* /*value*/) { NotBuiltYet(); }
+/// The start of a store's paths: the store itself.
+void StartAt(ValueArray& values, IStore* store) {
+  if (!values.SetStores(1, &store)) ThrowError(u"Out of memory", Status::OutOfMemory);
+}
+
+}  // namespace
+
+// The lock is held for the parse, the evaluation and the result container: the tokens reach
+// the data cache, the store manager and the wrapper cache.
+IContainer* CStore::GetValue(std::u16string_view path) {
+  const std::scoped_lock lock(lock_);
+  ValueArray values;
+  StartAt(values, this);
+  PathEvaluator evaluator(GetPluginStore(), values, path);
+  return evaluator.Eval();
+}
+
+void CStore::SetValue(std::u16string_view path, IContainer* value) {
+  const std::scoped_lock lock(lock_);
+  ValueArray values;
+  StartAt(values, this);
+  PathEvaluator evaluator(GetPluginStore(), values, path);
+  evaluator.Set(value);
+}
 
 void CStore::GetPersistentKey(std::u16string& /*key*/) { NotBuiltYet(); }
 

@@ -1,10 +1,9 @@
 /* A client in C, as a user writes one: it loads liborv, opens an RWF store in a fresh folder,
- * browses the model, writes instances and a channel through a container, takes a change back with
- * undo, commits, reads the commit back from a second connection, connects in every mode and
+ * browses the model, writes an instance tree and reads it through a container, takes a change back
+ * with undo, commits, reads the commit back from a second connection, connects in every mode and
  * releases everything.
  *
- * Exit status: 0 when every step succeeded, 1 when one failed, 77 when the only failures were
- * operations that this build does not offer yet (ORV_STATUS_NOT_IMPLEMENTED). */
+ * Exit status: 0 when every step succeeded, 1 when one failed. */
 #define _XOPEN_SOURCE 700
 
 #include <ftw.h>
@@ -17,16 +16,12 @@
 #include "orv/orv.h"
 
 static int failures = 0;
-static int notOffered = 0;
 
 /* Reports the step when the word holds an error, and clears the word for the next step. */
 static int Succeeded(const char* step, int32_t* status) {
   int32_t code = *status;
   *status = 0;
-  if (code == ORV_STATUS_NOT_IMPLEMENTED) {
-    printf("not offered yet: %s\n", step);
-    ++notOffered;
-  } else if (code < 0) {
+  if (code < 0) {
     printf("FAILED: %s: status %d\n", step, (int)code);
     ++failures;
   }
@@ -99,9 +94,9 @@ static void BrowseModel(orvStore store) {
   orvRelease(model);
 }
 
-/* Writes a measurement with the channel speed under a new test named "run 1"; returns the test's
- * key, or null when the test could not be made. */
-static orvString WriteMeasurement(orvStore store) {
+/* Writes a test named "run 1" with two measurements and reads them back by relation, by node
+ * path and through a container; returns the test's key, or null when the test could not be made. */
+static orvString WriteTestTree(orvStore store) {
   int32_t status = 0;
   orvInstance test = orvStoreCreateInstanceByEntityName(store, T("test"), &status);
   if (!Succeeded("create a test", &status)) return NULL;
@@ -110,32 +105,29 @@ static orvString WriteMeasurement(orvStore store) {
   orvString key = orvInstanceGetKey(test, &status);
   Succeeded("read the test's key", &status);
 
-  orvInstance measurement = orvInstanceCreateChild(test, T("children"), &status);
-  orvMatrix matrix = NULL;
-  orvInstance channel = NULL;
-  orvBulk bulk = NULL;
-  if (Succeeded("create a measurement", &status)) {
-    matrix = orvInstanceGetMatrix(measurement, &status);
-    channel = orvMatrixCreateChannel(matrix, T("speed"), ORV_TYPE_FLOAT64, &status);
-    bulk = orvMatrixGetBulk(matrix, channel, &status);
+  const char* names[] = {"warm-up", "full load"};
+  for (int i = 0; i < 2; ++i) {
+    orvInstance measurement = orvInstanceCreateChild(test, T("children"), &status);
+    orvNodeSetScalarString(measurement, T("name"), T(names[i]), &status);
+    orvRelease(measurement);
   }
-  if (measurement != NULL && Succeeded("create the channel speed", &status)) {
-    const double speeds[] = {0.5, 1.5, 2.5};
-    orvContainer values = orvCreateContainer(&status);
-    orvContainerSetArrayFloat64(values, speeds, 3, &status);
-    Succeeded("fill a container", &status);
-    orvBulkSetValues(bulk, values, &status);
-    uint64_t size = orvBulkSize64(bulk, &status);
-    double second = orvBulkScalarGetScalarFloat64(bulk, 1, &status);
-    if (Succeeded("write the channel's values", &status)) {
-      Expect(size == 3 && second == 1.5, "the channel holds what was written");
-    }
-    orvRelease(values);
+  Succeeded("create two measurements", &status);
+
+  orvInstance second = orvInstanceGetChildByIndex(test, T("children"), 1, &status);
+  orvString secondName = orvNodeGetScalarString(second, T("name"), &status);
+  orvInstance found = orvInstanceGetChildByName(test, T("children"), T("warm-up"), &status);
+  orvContainer all = orvNodeGetValue(store, T("/#measurement.name"), &status);
+  uint32_t count = orvContainerSize(all, &status);
+  if (Succeeded("read the measurements back", &status)) {
+    Expect(SameText(secondName, u"full load"), "the second child is the second measurement");
+    Expect(found != NULL, "a child is found by its name");
+    Expect(count == 2 && SameText(orvContainerGetStringByIndex(all, 0, &status), u"warm-up"),
+           "a node path gives the names of all measurements in order");
   }
-  orvRelease(bulk);
-  orvRelease(channel);
-  orvRelease(matrix);
-  orvRelease(measurement);
+  orvRelease(all);
+  orvRelease(found);
+  orvStringFree(secondName);
+  orvRelease(second);
   orvRelease(test);
   return key;
 }
@@ -208,7 +200,7 @@ int main(void) {
       orvEnvironmentConnectFile(environment, T(path), T("RWF"), 2, T(""), NULL, &status);
   if (Succeeded("connect a new RWF file", &status)) {
     BrowseModel(store);
-    orvString key = WriteMeasurement(store);
+    orvString key = WriteTestTree(store);
     UndoAnInstance(store);
     orvStoreCommitTransaction(store, &status);
     Succeeded("commit", &status);
@@ -235,5 +227,5 @@ int main(void) {
   for (int i = 0; i < textCount; ++i) orvStringFree(texts[i]);
   nftw(home, RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
   if (failures > 0) return 1;
-  return notOffered > 0 ? 77 : 0;
+  return 0;
 }
