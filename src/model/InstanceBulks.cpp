@@ -6,6 +6,7 @@
 #include "datacache/Instance.hpp"
 #include "measurement/BulkAttrib.hpp"
 #include "measurement/BulkInstAttrib.hpp"
+#include "measurement/BulkLocalColumn.hpp"
 #include "measurement/MeasurementModel.hpp"
 #include "measurement/ModelLookup.hpp"
 #include "model/ClientVersion.hpp"
@@ -32,7 +33,7 @@ IBulk* CInstance::FindBulk(std::u16string_view attribute) {
   DataCache::ToInstDa* instance = CheckInstanceAlive();
   store.GetPluginStore()->PrepareInstance(instance);
   // A local column's values are a channel's, read through its value sequence.
-  if (IsLocalColumnValues(instance, attribute)) NotBuiltYet();
+  if (IsLocalColumnValues(instance, attribute)) return CreateBulkLocalColumn(store, *this);
 
   if (const uint32_t index = FindAttributeIndex(*instance->GetMyEntity(), attribute); index != 0) {
     if (platform::EqualIgnoringCase(attribute, kInstanceAttributes)) {
