@@ -14,7 +14,6 @@
 #include "orv/IBulk.hpp"
 #include "platform/Collation.hpp"
 #include "store/Store.hpp"
-#include "tfx/NotBuiltYet.hpp"
 #include "tfx/ThrowError.hpp"
 #include "values/ConversionType.hpp"
 #include "vrk/iVrk.hpp"
