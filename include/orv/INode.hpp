@@ -61,7 +61,7 @@ class INode : public IUnknown {
   virtual void SetInstList(std::u16string_view path, IInstList* list) = 0;
   virtual void SetScalarFlag(std::u16string_view path, uint16_t flag) = 0;
 
-  /// The text that finds this object again in a later session.
+  /// The text that finds this object again in a later run of the client.
   virtual void GetPersistentKey(std::u16string& key) = 0;
   /// Refused by every node of the library (`Status::NotImplemented`).
   virtual IUnknown* EvalPath(std::u16string_view path) = 0;

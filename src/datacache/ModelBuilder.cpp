@@ -30,53 +30,56 @@ std::vector<std::unique_ptr<IAttributeDa>>& ModelBuilder::Own(ToEntityDa& entity
   return own_[entity.index_ - 1];
 }
 
-ToEntityDa& ModelBuilder::CreateEntity(const EntitySpec& spec) {
+ToEntityDa& ModelBuilder::CreateEntity(const EntityDefinition& definition) {
   Model& model = structure_.model_;
-  Check(!spec.name.empty() &&
-        (spec.supertype == nullptr || spec.supertype->structure_ == &structure_));
+  Check(!definition.name.empty() &&
+        (definition.supertype == nullptr || definition.supertype->structure_ == &structure_));
   const auto index = static_cast<uint32_t>(model.entities_.size() + 1);
   std::unique_ptr<ToEntityDa> entity(new ToEntityDa(structure_, index));
-  entity->name_ = spec.name;
-  entity->namespace_ = Namespace(spec.namespaceUri);
-  entity->supertype_ = spec.supertype;
-  if (spec.baseType != BaseType::None) {
-    entity->baseType_ = spec.baseType;
+  entity->name_ = definition.name;
+  entity->namespace_ = Namespace(definition.namespaceUri);
+  entity->supertype_ = definition.supertype;
+  if (definition.baseType != BaseType::None) {
+    entity->baseType_ = definition.baseType;
     entity->base_ = entity.get();
-  } else if (spec.supertype != nullptr) {
-    entity->base_ = spec.supertype->base_;
+  } else if (definition.supertype != nullptr) {
+    entity->base_ = definition.supertype->base_;
   }
   own_.reserve(own_.size() + 1);
   model.entities_.reserve(model.entities_.size() + 1);
-  if (spec.supertype) spec.supertype->subtypes_.reserve(spec.supertype->subtypes_.size() + 1);
-  Check(model.names_.Add(spec.name.view(), index));
-  if (spec.supertype) spec.supertype->subtypes_.push_back(entity.get());
+  if (definition.supertype)
+    definition.supertype->subtypes_.reserve(definition.supertype->subtypes_.size() + 1);
+  Check(model.names_.Add(definition.name.view(), index));
+  if (definition.supertype) definition.supertype->subtypes_.push_back(entity.get());
   own_.emplace_back();
   model.entities_.push_back(std::move(entity));
   return *model.entities_.back();
 }
 
-IAttributeDa& ModelBuilder::AddAttribute(ToEntityDa& entity, const AttributeSpec& spec) {
+IAttributeDa& ModelBuilder::AddAttribute(ToEntityDa& entity,
+                                         const AttributeDefinition& definition) {
   auto& own = Own(entity);
-  const bool enumerated = !spec.enumeration.empty();
-  Check(!spec.name.empty() && IsStorable(spec.type));
-  Check(!enumerated || spec.type == cValTypDa::Text);
-  Check(!spec.isId || spec.type == cValTypDa::Int64);
+  const bool enumerated = !definition.enumeration.empty();
+  Check(!definition.name.empty() && IsStorable(definition.type));
+  Check(!enumerated || definition.type == cValTypDa::Text);
+  Check(!definition.isId || definition.type == cValTypDa::Int64);
   std::unique_ptr<IAttributeDa> attribute(new IAttributeDa());
-  attribute->name_ = spec.name;
-  attribute->baseName_ = spec.baseName;
-  attribute->type_ = spec.type;
-  attribute->scalar_ = spec.scalar || spec.isId;
-  attribute->optional_ = spec.optional;
-  attribute->minimum_ = spec.minimum;
-  attribute->maximum_ = spec.maximum;
-  attribute->isId_ = spec.isId;
-  if (enumerated) attribute->enumeration_ = std::make_shared<const Enumeration>(spec.enumeration);
+  attribute->name_ = definition.name;
+  attribute->baseName_ = definition.baseName;
+  attribute->type_ = definition.type;
+  attribute->scalar_ = definition.scalar || definition.isId;
+  attribute->optional_ = definition.optional;
+  attribute->minimum_ = definition.minimum;
+  attribute->maximum_ = definition.maximum;
+  attribute->isId_ = definition.isId;
+  if (enumerated)
+    attribute->enumeration_ = std::make_shared<const Enumeration>(definition.enumeration);
   // A local column's flags: a gap holds valid flags, so that values written past the end of
   // the flags are not made invalid by it.
   const cValTypDa stored = attribute->StoredType();
-  attribute->gapsAreValidFlags_ = hv::platform::EqualIgnoringCase(spec.name.view(), u"flags") &&
-                                  stored != cValTypDa::Text && stored != cValTypDa::Time &&
-                                  stored != cValTypDa::Instance;
+  attribute->gapsAreValidFlags_ =
+      hv::platform::EqualIgnoringCase(definition.name.view(), u"flags") &&
+      stored != cValTypDa::Text && stored != cValTypDa::Time && stored != cValTypDa::Instance;
   attribute->parent_ = &entity;
   own.push_back(std::move(attribute));
   return *own.back();
@@ -152,17 +155,17 @@ void ModelBuilder::CopyModel(const ToStructureDa& source, ToStructureDa& target)
   std::vector<ToEntityDa*> entities;
   std::map<const IAttributeDa*, IAttributeDa*> copies;
   for (const auto& e : from.entities_) {
-    EntitySpec spec;
-    spec.name = e->name_;
-    spec.supertype = e->supertype_ ? entities[e->supertype_->index_ - 1] : nullptr;
-    spec.baseType = e->base_ == e.get() ? e->baseType_ : BaseType::None;
-    if (e->namespace_) spec.namespaceUri = e->namespace_->uri;
-    ToEntityDa& made = builder.CreateEntity(spec);
+    EntityDefinition definition;
+    definition.name = e->name_;
+    definition.supertype = e->supertype_ ? entities[e->supertype_->index_ - 1] : nullptr;
+    definition.baseType = e->base_ == e.get() ? e->baseType_ : BaseType::None;
+    if (e->namespace_) definition.namespaceUri = e->namespace_->uri;
+    ToEntityDa& made = builder.CreateEntity(definition);
     entities.push_back(&made);
     const std::size_t inherited = e->supertype_ ? e->supertype_->attributes_.size() : 0;
     for (std::size_t i = inherited; i < e->attributes_.size(); ++i) {
       const IAttributeDa& a = *e->attributes_[i];
-      AttributeSpec attribute;
+      AttributeDefinition attribute;
       attribute.name = a.name_;
       attribute.baseName = a.baseName_;
       attribute.type = a.type_;

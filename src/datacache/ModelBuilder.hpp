@@ -12,7 +12,7 @@ namespace DataCache {
 class ToStructureDa;
 
 /// What an entity is made of.
-struct EntitySpec {
+struct EntityDefinition {
   String name;
   /// The entity derived from; it has all of its attributes, at the same indices, before its own.
   ToEntityDa* supertype = nullptr;
@@ -24,7 +24,7 @@ struct EntitySpec {
 
 /// What an attribute is made of. A reference (type Instance) gets its target from
 /// `SetReference`.
-struct AttributeSpec {
+struct AttributeDefinition {
   String name;
   String baseName;
   cValTypDa type = cValTypDa::Text;
@@ -47,8 +47,8 @@ class ModelBuilder {
   /// Throws BadModel when the structure's model is finished already.
   explicit ModelBuilder(ToStructureDa& structure);
 
-  ToEntityDa& CreateEntity(const EntitySpec& spec);
-  IAttributeDa& AddAttribute(ToEntityDa& entity, const AttributeSpec& spec);
+  ToEntityDa& CreateEntity(const EntityDefinition& definition);
+  IAttributeDa& AddAttribute(ToEntityDa& entity, const AttributeDefinition& definition);
   /// Makes a reference attribute point at `target`; `kind` is Owning or Reference.
   void SetReference(IAttributeDa& attribute, ToEntityDa& target, RelationKind kind);
   /// Pairs two references as each other's inverse; the inverse of an owning one is owned-by.

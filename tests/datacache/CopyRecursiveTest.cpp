@@ -175,7 +175,7 @@ TEST(CopyRecursiveOneToOne, AReferenceWhoseFarEndTakesOneIsNotTakenFromTheOrigin
   ModelBuilder b(*s);
   ToEntityDa& sensor = b.CreateEntity({u"sensor", nullptr, BaseType::None, u""});
   ToEntityDa& port = b.CreateEntity({u"port", nullptr, BaseType::None, u""});
-  AttributeSpec link;
+  AttributeDefinition link;
   link.type = cValTypDa::Instance;
   link.name = u"port";
   IAttributeDa& toPort = b.AddAttribute(sensor, link);

@@ -134,10 +134,10 @@ TEST(ModelBuilderTest, RefusesWhatCannotBeAModel) {
     }
   };
   auto plain = [](const char16_t* name, cValTypDa type) {
-    AttributeSpec spec;
-    spec.name = name;
-    spec.type = type;
-    return spec;
+    AttributeDefinition definition;
+    definition.name = name;
+    definition.type = type;
+    return definition;
   };
   auto reference = [&](const char16_t* name) { return plain(name, cValTypDa::Instance); };
   // Two entities of one name.
@@ -168,9 +168,9 @@ TEST(ModelBuilderTest, RefusesWhatCannotBeAModel) {
   });
   // An enumeration that is not of texts, and a value type that cannot be stored.
   expectRefused([&](ModelBuilder& b) {
-    AttributeSpec spec = plain(u"x", cValTypDa::Int32);
-    spec.enumeration = {{u"a", 1}};
-    b.AddAttribute(b.CreateEntity({u"e", nullptr, BaseType::None, u""}), spec);
+    AttributeDefinition definition = plain(u"x", cValTypDa::Int32);
+    definition.enumeration = {{u"a", 1}};
+    b.AddAttribute(b.CreateEntity({u"e", nullptr, BaseType::None, u""}), definition);
   });
   expectRefused([&](ModelBuilder& b) {
     b.AddAttribute(b.CreateEntity({u"e", nullptr, BaseType::None, u""}),

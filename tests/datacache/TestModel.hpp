@@ -56,13 +56,13 @@ inline TestModel BuildTestModel(ToStructureDa& s) {
     return &b.CreateEntity({name, super, type, ns});
   };
   auto value = [&](ToEntityDa* e, const char16_t* name, cValTypDa type, bool scalar = true) {
-    AttributeSpec spec;
-    spec.name = name;
-    spec.baseName = name;
-    spec.type = type;
-    spec.scalar = scalar;
-    spec.maximum = scalar ? 1 : -1;
-    return &b.AddAttribute(*e, spec);
+    AttributeDefinition definition;
+    definition.name = name;
+    definition.baseName = name;
+    definition.type = type;
+    definition.scalar = scalar;
+    definition.maximum = scalar ? 1 : -1;
+    return &b.AddAttribute(*e, definition);
   };
   auto relation = [&](ToEntityDa* e, const char16_t* name, ToEntityDa* target, bool scalar,
                       RelationKind kind = RelationKind::Reference) {
@@ -72,7 +72,7 @@ inline TestModel BuildTestModel(ToStructureDa& s) {
   };
 
   m.base = entity(u"asam_base_entity", nullptr);
-  AttributeSpec id;
+  AttributeDefinition id;
   id.name = u"id";
   id.baseName = u"id";
   id.type = cValTypDa::Int64;
@@ -109,7 +109,7 @@ inline TestModel BuildTestModel(ToStructureDa& s) {
   IAttributeDa* chColumns =
       relation(m.channel, u"local_columns", m.localColumn, false, RelationKind::Owning);
   relation(m.channel, u"unit", m.unit, true);  // no inverse
-  AttributeSpec datatype;
+  AttributeDefinition datatype;
   datatype.name = u"datatype";
   datatype.type = cValTypDa::Text;
   datatype.enumeration = {{u"DT_SHORT", 2}, {u"DT_LONG", 3}, {u"DT_DOUBLE", 7}};
@@ -124,7 +124,7 @@ inline TestModel BuildTestModel(ToStructureDa& s) {
   IAttributeDa* lcSubmatrix = relation(m.localColumn, u"submatrix", m.submatrix, true);
   b.SetInverse(*smColumns, *lcSubmatrix);
   relation(m.localColumn, u"values", m.sequence, true, RelationKind::Owning);  // no inverse
-  AttributeSpec representation;
+  AttributeDefinition representation;
   representation.name = u"sequence_representation";
   representation.type = cValTypDa::Text;
   representation.enumeration = {{u"explicit", 0}, {u"implicit_constant", 1}, {u"raw_linear", 4}};

@@ -30,7 +30,7 @@ inline constexpr SequenceEntity kSequenceEntities[] = {
 
 /// Builds the model into `s`, whose model is empty.
 inline void BuildCoreTestModel(ToStructureDa& s) {
-  using DataCache::AttributeSpec;
+  using DataCache::AttributeDefinition;
   using DataCache::BaseType;
   using DataCache::cValTypDa;
   using DataCache::IAttributeDa;
@@ -41,13 +41,13 @@ inline void BuildCoreTestModel(ToStructureDa& s) {
     return &b.CreateEntity({name, super, type, ns});
   };
   auto value = [&](ToEntityDa* e, const char16_t* name, cValTypDa type, bool scalar = true) {
-    AttributeSpec spec;
-    spec.name = name;
-    spec.baseName = name;
-    spec.type = type;
-    spec.scalar = scalar;
-    spec.maximum = scalar ? 1 : -1;
-    return &b.AddAttribute(*e, spec);
+    AttributeDefinition definition;
+    definition.name = name;
+    definition.baseName = name;
+    definition.type = type;
+    definition.scalar = scalar;
+    definition.maximum = scalar ? 1 : -1;
+    return &b.AddAttribute(*e, definition);
   };
   auto relation = [&](ToEntityDa* e, const char16_t* name, ToEntityDa* target, bool scalar,
                       RelationKind kind = RelationKind::Reference) {
@@ -58,7 +58,7 @@ inline void BuildCoreTestModel(ToStructureDa& s) {
   auto pair = [&](IAttributeDa* a, IAttributeDa* inverse) { b.SetInverse(*a, *inverse); };
 
   ToEntityDa* base = entity(u"asam_base_entity", nullptr);
-  AttributeSpec id;
+  AttributeDefinition id;
   id.name = u"id";
   id.baseName = u"id";
   id.type = cValTypDa::Int64;

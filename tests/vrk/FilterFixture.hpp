@@ -24,7 +24,7 @@
 
 namespace vrk::filter::test {
 
-using DataCache::AttributeSpec;
+using DataCache::AttributeDefinition;
 using DataCache::cErrCodeDa;
 using DataCache::cValTypDa;
 using DataCache::RelationKind;
@@ -96,16 +96,16 @@ class FilterFixture : public ::testing::Test {
     DataCache::ModelBuilder b(*store_);
     auto attribute = [&](ToEntityDa & e, const char16_t* name, cValTypDa type,
                          const char16_t* baseName = u"", bool scalar = true) -> auto& {
-      AttributeSpec spec;
-      spec.name = name;
-      spec.baseName = baseName;
-      spec.type = type;
-      spec.scalar = scalar;
-      spec.maximum = scalar ? 1 : -1;
-      return b.AddAttribute(e, spec);
+      AttributeDefinition definition;
+      definition.name = name;
+      definition.baseName = baseName;
+      definition.type = type;
+      definition.scalar = scalar;
+      definition.maximum = scalar ? 1 : -1;
+      return b.AddAttribute(e, definition);
     };
     ToEntityDa& base = b.CreateEntity({u"asam_base_entity", nullptr, {}, {}});
-    AttributeSpec id;
+    AttributeDefinition id;
     id.name = u"id";
     id.baseName = u"id";
     id.type = cValTypDa::Int64;
@@ -125,7 +125,7 @@ class FilterFixture : public ::testing::Test {
     attribute(*item_, u"f64", cValTypDa::Float64, u"gain_factor");
     attribute(*item_, u"begin", cValTypDa::Time);
     attribute(*item_, u"text", cValTypDa::Text);
-    AttributeSpec kind;
+    AttributeDefinition kind;
     kind.name = u"kind";
     kind.type = cValTypDa::Text;
     kind.enumeration = {{u"explicit", 0}, {u"implicit_linear", 2}};

@@ -365,12 +365,12 @@ TEST_F(OrvRoundTripTest, AStructureBuiltInMemorySerializes) {
     DataCache::ModelBuilder builder(*made);
     ToEntityDa& thing =
         builder.CreateEntity({String(u"thing"), nullptr, DataCache::BaseType::None, String()});
-    DataCache::AttributeSpec id;
+    DataCache::AttributeDefinition id;
     id.name = u"id";
     id.type = cValTypDa::Int64;
     id.isId = true;
     builder.AddAttribute(thing, id);
-    DataCache::AttributeSpec weight;
+    DataCache::AttributeDefinition weight;
     weight.name = u"weight";
     weight.type = cValTypDa::Float32;
     weight.scalar = false;

@@ -23,9 +23,9 @@ class TestConfigurationFormat final : public StoreFormat {
     DataCache::ModelBuilder b(structure);
     ToEntityDa& store = b.CreateEntity({u"store", nullptr, DataCache::BaseType::None, u""});
     for (const char16_t* name : {u"name", u"type", u"parameter"}) {
-      DataCache::AttributeSpec spec;
-      spec.name = name;
-      b.AddAttribute(store, spec);
+      DataCache::AttributeDefinition definition;
+      definition.name = name;
+      b.AddAttribute(store, definition);
     }
     b.Finish();
     const ToStructureDa::LoadScope loading(structure);

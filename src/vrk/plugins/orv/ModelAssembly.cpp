@@ -69,14 +69,14 @@ ToEntityDa& ModelAssembly::AddEntity(std::u16string_view name, std::u16string_vi
   if (baseType && !baseTypes_.insert(*baseType).second) {
     Refuse(u"a second entity, " + Quoted(name) + u", has the same base type");
   }
-  DataCache::EntitySpec spec;
-  spec.name = String(name);
-  spec.supertype = super ? super->entity : nullptr;
-  spec.baseType = baseType.value_or(DataCache::BaseType::None);
-  spec.namespaceUri = String(std::u16string_view(currentNamespace_));
+  DataCache::EntityDefinition definition;
+  definition.name = String(name);
+  definition.supertype = super ? super->entity : nullptr;
+  definition.baseType = baseType.value_or(DataCache::BaseType::None);
+  definition.namespaceUri = String(std::u16string_view(currentNamespace_));
   ToEntityDa* entity = nullptr;
   try {
-    entity = &builder_.CreateEntity(spec);
+    entity = &builder_.CreateEntity(definition);
   } catch (const cErrCodeDa&) {
     Refuse(u"the entity " + Quoted(name) + u" cannot be part of the model");
   }
@@ -108,19 +108,20 @@ void ModelAssembly::AddAttribute(ToEntityDa& entity, AttributeDraft draft) {
     Refuse(u"the attribute " + Quoted(draft.name) + where + u" has a max below its min",
            draft.line);
   }
-  DataCache::AttributeSpec spec;
-  spec.name = String(std::u16string_view(draft.name));
-  spec.baseName = String(std::u16string_view(draft.base));
-  spec.type = draft.isId ? cValTypDa::Int64 : (draft.isRelation ? cValTypDa::Instance : draft.type);
-  spec.scalar = !draft.list;
-  spec.optional = draft.optional;
-  spec.minimum = draft.minimum;
-  spec.maximum = draft.maximum;
-  spec.enumeration = draft.items;
-  spec.isId = draft.isId;
+  DataCache::AttributeDefinition definition;
+  definition.name = String(std::u16string_view(draft.name));
+  definition.baseName = String(std::u16string_view(draft.base));
+  definition.type =
+      draft.isId ? cValTypDa::Int64 : (draft.isRelation ? cValTypDa::Instance : draft.type);
+  definition.scalar = !draft.list;
+  definition.optional = draft.optional;
+  definition.minimum = draft.minimum;
+  definition.maximum = draft.maximum;
+  definition.enumeration = draft.items;
+  definition.isId = draft.isId;
   DataCache::IAttributeDa* attribute = nullptr;
   try {
-    attribute = &builder_.AddAttribute(entity, spec);
+    attribute = &builder_.AddAttribute(entity, definition);
   } catch (const cErrCodeDa&) {
     Refuse(u"the attribute " + Quoted(draft.name) + where + u" cannot be part of the model",
            draft.line);
