@@ -10,7 +10,6 @@
 #include "store/Registration.hpp"
 #include "store/Store.hpp"
 #include "store/StoreList.hpp"
-#include "tfx/NotBuiltYet.hpp"
 #include "tfx/ThrowError.hpp"
 #include "vrk/StoreManager.hpp"
 
@@ -64,48 +63,8 @@ IAuthentication* CEnvironment::CreateAuthentication() {
   return CreateAuthenticationObject().Detach();
 }
 
-IContainer* CEnvironment::EvalPersistentKey(std::u16string_view /*persistentKey*/) {
-  NotBuiltYet();
-}
-
-IStore* CEnvironment::CreateNew(std::u16string_view /*storeName*/,
-                                std::u16string_view /*storeType*/,
-                                std::u16string_view /*parameter*/, IStore* /*modelStore*/) {
-  NotBuiltYet();
-}
-
-IStore* CEnvironment::ImportParameter(std::u16string_view /*storeName*/,
-                                      std::u16string_view /*storeType*/,
-                                      std::u16string_view /*parameter*/,
-                                      IAuthentication* /*authentication*/,
-                                      uint32_t /*importMode*/) {
-  NotBuiltYet();
-}
-
-void CEnvironment::ExportParameter(IStore* /*store*/, std::u16string_view /*storeType*/,
-                                   std::u16string_view /*parameter*/,
-                                   IAuthentication* /*authentication*/) {
-  NotBuiltYet();
-}
-
 // No lock: the registration tool may run long, and it touches nothing of the environment.
 bool CEnvironment::RegisterUri(std::u16string_view path) { return RegisterUriFile(path); }
-
-IStore* CEnvironment::DeserializeStore(std::u16string_view /*serializedStore*/) { NotBuiltYet(); }
-
-IFileControl* CEnvironment::GetFileControl(std::u16string_view /*storeType*/) { NotBuiltYet(); }
-
-IStore* CEnvironment::DeserializeStoreWithTargetModels(std::u16string_view /*serializedStore*/,
-                                                       std::u16string_view /*targetModels*/) {
-  NotBuiltYet();
-}
-
-IToolbox* CEnvironment::GetToolbox() { NotBuiltYet(); }
-
-uint32_t CEnvironment::CompareVersion(std::u16string_view /*storeType*/,
-                                      std::u16string_view /*version*/) {
-  NotBuiltYet();
-}
 
 uint32_t CEnvironment::GetOrvVersion() { return kOrvVersion; }
 
@@ -130,10 +89,6 @@ vrk::iVrk* CEnvironment::FindOpenPluginStore(uint32_t storeId) {
     if (store->GetStoreId() == storeId) return store->GetPluginStore();
   }
   return nullptr;
-}
-
-IContainer* CEnvironment::EvalPersistentKeyWithOpenCheck(std::u16string_view /*persistentKey*/) {
-  NotBuiltYet();
 }
 
 IContainer* CEnvironment::GetValue(std::u16string_view /*path*/) {

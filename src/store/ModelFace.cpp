@@ -12,7 +12,6 @@
 #include "orv/IEntity.hpp"
 #include "store/ModelTypeTables.hpp"
 #include "store/Store.hpp"
-#include "tfx/NotBuiltYet.hpp"
 #include "tfx/ThrowError.hpp"
 #include "values/ConversionType.hpp"
 
@@ -87,7 +86,5 @@ bool CStore::ContainsDatamodel(std::u16string_view model) {
   const std::scoped_lock lock(lock_);
   return GetDataCache()->FindDatamodel(model) != nullptr;
 }
-
-IDisplayNames* CStore::GetDisplayNames(std::u16string_view /*languageKey*/) { NotBuiltYet(); }
 
 }  // namespace hv::orv

@@ -6,7 +6,6 @@
 #include "model/Entity.hpp"
 #include "store/Store.hpp"
 #include "store/StoreKeyScrambler.hpp"
-#include "tfx/NotBuiltYet.hpp"
 #include "tfx/ThrowError.hpp"
 #include "vrk/iVrk.hpp"
 
@@ -48,13 +47,5 @@ IInstance* CStore::EvalKey(std::u16string_view key, bool lock) {
   if (instance == nullptr) ThrowError(u"Instance not found", Status::InstanceNotFound);
   return WrapInstDa(instance);
 }
-
-IInstance* CStore::DuplicateInstanceTree(IInstance* /*root*/) { NotBuiltYet(); }
-
-void CStore::Serialize(std::u16string_view /*path*/) { NotBuiltYet(); }
-
-void CStore::DeleteAllInstances() { NotBuiltYet(); }
-
-IStore* CStore::GetNavigatorConfig(std::u16string_view /*name*/) { NotBuiltYet(); }
 
 }  // namespace hv::orv
