@@ -185,6 +185,54 @@ TEST_F(ChannelExportsTest, ReadsThatDoNotFitOrRunPastTheEndGiveTheirStatus) {
   EXPECT_EQ(ReadFloat64(timeBulk), (std::vector<double>{0, 100, 200, 300, 400}));
 }
 
+// Values kept in an external component read as stored ones do here, since the file keeps them.
+TEST_F(ChannelExportsTest, ExternalComponentsReadLikeTheirStoredForms) {
+  struct Case {
+    const char16_t* representation;
+    std::vector<double> parameters;
+    std::vector<double> expected;
+  };
+  const std::vector<Case> cases = {
+      {u"external_component", {}, {3.0, -4.0}},
+      {u"raw_linear_external", {1.0, 2.0}, {7.0, -7.0}},
+  };
+  for (const Case& c : cases) {
+    const Held<orvInstance> channel = Channel(c.representation, ORV_TYPE_INT16, u"V");
+    Write(Bulk(channel), {3, -4});
+    SetRepresentation(channel, c.representation, c.parameters);
+  }
+  CommitAndReopenReadOnly();
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadFloat64(BulkByName(c.representation)), c.expected);
+  }
+}
+
+// The value type a bulk reports: the channel's "datatype" until values are stored, none for
+// DT_RESERVED, and times for a channel whose "displaytype" says Time.
+TEST_F(ChannelExportsTest, TheReportedTypeFollowsTheChannel) {
+  int32_t status = 0;
+  const Held<orvInstance> empty = Channel(u"empty", ORV_TYPE_FLOAT32, u"m");
+  EXPECT_EQ(orvBulkGetType(Bulk(empty), &status), uint32_t{ORV_TYPE_FLOAT32});
+  orvNodeSetScalarString(empty, Text(u"datatype"), Text(u"DT_RESERVED"), &status);
+  EXPECT_EQ(orvBulkGetType(Bulk(empty), &status), uint32_t{ORV_TYPE_NONE});
+
+  const Held<orvInstance> clock = Channel(u"clock", ORV_TYPE_FLOAT64, u"s");
+  const Held<orvContainer> values(orvCreateContainer(&status));
+  const std::vector<double> seconds = {0.0, 1.0};
+  orvContainerSetArrayFloat64(values, seconds.data(), 2, &status);
+  orvBulkSetValues(Bulk(clock), values, &status);
+  orvInstanceCreateInstAttr(clock, Text(u"displaytype"), ORV_TYPE_STRING, &status);
+  ASSERT_EQ(status, 0);
+  // A display type without a value sets no rule.
+  EXPECT_EQ(orvBulkGetType(Bulk(clock), &status), uint32_t{ORV_TYPE_FLOAT64});
+  orvNodeSetScalarString(clock, Text(u"displaytype"), Text(u"time"), &status);
+  EXPECT_EQ(orvBulkGetType(Bulk(clock), &status), uint32_t{ORV_TYPE_TIME});
+  const Held<orvContainer> times(orvBulkGetValues(Bulk(clock), &status));
+  EXPECT_EQ(orvContainerGetType(times, &status), uint32_t{ORV_TYPE_TIME});
+  EXPECT_EQ(orvContainerSize(times, &status), 2U);
+  EXPECT_EQ(status, 0);
+}
+
 TEST_F(ChannelExportsTest, ConvertingARepresentationKeepsTheValuesAcrossCommit) {
   int32_t status = 0;
   const Held<orvInstance> counter = Channel(u"counter", ORV_TYPE_INT16, u"1");

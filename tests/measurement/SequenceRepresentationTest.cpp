@@ -110,6 +110,21 @@ TEST_F(SequenceRepresentationTest, RefusedConversionsLeaveTheChannel) {
   EXPECT_NE(pair.message.find(u"this conversion is not implemented"), std::u16string::npos);
 }
 
+// Environment 100 may hand an implicit-linear channel its parameters as values: they overwrite
+// the first stored values, and the channel is implicit linear over them.
+TEST_F(SequenceRepresentationTest, TheTemporaryImplicitRequestStoresTheParametersAsValues) {
+  const OpenStore store = OpenFile("temporary.rwf", true, false, 100);
+  const Channel c = MakeChannel(store, 0, u"double_sequence", {5.0, 6.0, 7.0}, 3, u"DT_DOUBLE");
+  const auto bulk = ChannelBulk(store, c.quantity);
+  const auto config = Query<IBulkConfig>(bulk.Get());
+  config->SetSequenceRepresentation(Float64s({1.0, 0.5}).Get(), 1026);
+  EXPECT_EQ(Representation(*config), 2U);
+  EXPECT_EQ(Rows(store, c), 0);
+  config->SetNumberOfRows(3);
+  EXPECT_EQ(Read(*bulk), (std::vector<double>{1.0, 1.5, 2.0}));
+  EXPECT_EQ(Read(*ChannelBulk(store, c.quantity)), (std::vector<double>{1.0, 1.5, 2.0}));
+}
+
 TEST_F(SequenceRepresentationTest, ReadOnlyStoresRefuseEvenANoOp) {
   {
     const OpenStore writable = OpenFile("conversion.rwf", true);
