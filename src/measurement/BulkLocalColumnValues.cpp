@@ -75,7 +75,8 @@ IContainer* CBulkLocalColumn::ReadValuesAndFlags(uint64_t start, uint64_t count)
   ValueArray values;
   ValueArray::WriteGuard write(values);
   const auto n = static_cast<int32_t>(count);
-  void* block = write.Begin(RetrievalType(), n);
+  // A read that succeeds fills every element; one that fails aborts the write.
+  void* block = write.BeginOverwrite(RetrievalType(), n);
   if (block == nullptr && n > 0) ThrowError(u"Out of memory", Status::OutOfMemory);
   if (!ReadRawValues(start, count, RetrievalType(), RetrievalConversion(), block)) ReadFailed();
   write.Commit(n);
@@ -95,7 +96,7 @@ void CBulkLocalColumn::ReadFlags(uint64_t start, uint64_t count, ValueArray& fla
   count = std::min(count, stored - start);
   ValueArray::WriteGuard write(flags);
   const auto n = static_cast<int32_t>(count);
-  void* block = write.Begin(Code(ValueType::UInt16), n);
+  void* block = write.BeginOverwrite(Code(ValueType::UInt16), n);
   if (block == nullptr && n > 0) ThrowError(u"Out of memory", Status::OutOfMemory);
   if (column.GetVal64(FlagsIndex(), start + 1, n, block, cValTypDa::Int16) != DataCache::Err::Ok) {
     ReadFailed();

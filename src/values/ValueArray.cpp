@@ -74,7 +74,7 @@ bool ValueArray::Assign(uint32_t type, const void* source, int32_t n) {
     return true;
   }
   // The new block is complete before the old content goes, so a failure changes nothing.
-  TypedBlock block(AllocateElements(type, n), type, n);
+  TypedBlock block(AllocateElementsForOverwrite(type, n), type, n);
   if (block.Get() == nullptr) return false;
   CopyElements(type, block.Get(), source, n);
   Clear();
@@ -110,11 +110,11 @@ bool ValueArray::GrowForInterfaces(int32_t n) {
   return Resize(count_ + n);
 }
 
-void* ValueArray::BeginWrite(uint32_t type, int32_t n) noexcept {
+void* ValueArray::BeginWrite(uint32_t type, int32_t n, bool overwrite) noexcept {
   if (Writing()) return nullptr;
   void* block = nullptr;
   if (n > 0) {
-    block = AllocateElements(type, n);
+    block = overwrite ? AllocateElementsForOverwrite(type, n) : AllocateElements(type, n);
     if (block == nullptr) return nullptr;
   }
   Clear();

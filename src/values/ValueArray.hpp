@@ -95,8 +95,9 @@ class ValueArray {
 
   /// Opens a write of `n` default elements: clears the buffer and returns the new block. Null
   /// (and nothing changed) when a write is open already or the block cannot be had; null also
-  /// for n <= 0, and then the write is open all the same.
-  void* BeginWrite(uint32_t type, int32_t n) noexcept;
+  /// for n <= 0, and then the write is open all the same. With `overwrite`, numbers and times
+  /// are not defaulted: the producer writes every element before it commits.
+  void* BeginWrite(uint32_t type, int32_t n, bool overwrite = false) noexcept;
   /// Closes the open write with the first `n` elements (fewer than begun drops the rest and keeps
   /// the block; a count cannot grow here).
   void EndWrite(int32_t n) noexcept;
@@ -152,18 +153,22 @@ class ValueArray::WriteGuard {
   WriteGuard& operator=(const WriteGuard&) = delete;
 
   /// A write that was open before, or that does not open, is not the guard's to abort.
-  void* Begin(uint32_t type, int32_t n) noexcept {
-    const bool openBefore = buffer_->Writing();
-    void* block = buffer_->BeginWrite(type, n);
-    active_ = !openBefore && buffer_->Writing();
-    return block;
-  }
+  void* Begin(uint32_t type, int32_t n) noexcept { return Open(type, n, false); }
+  /// As `Begin`, for a producer that writes every element before it commits.
+  void* BeginOverwrite(uint32_t type, int32_t n) noexcept { return Open(type, n, true); }
   void Commit(int32_t n) noexcept {
     active_ = false;
     buffer_->EndWrite(n);
   }
 
  private:
+  void* Open(uint32_t type, int32_t n, bool overwrite) noexcept {
+    const bool openBefore = buffer_->Writing();
+    void* block = buffer_->BeginWrite(type, n, overwrite);
+    active_ = !openBefore && buffer_->Writing();
+    return block;
+  }
+
   ValueArray* buffer_;
   bool active_ = false;
 };

@@ -29,20 +29,36 @@ bool ElementsFit(uint32_t type, uint64_t n) noexcept {
   return bytes.TryMultiply(size);
 }
 
-void* AllocateElements(uint32_t type, int32_t n) noexcept {
+namespace {
+
+void* Allocate(uint32_t type, int32_t n, bool defaultNumbers) noexcept {
   if (n <= 0 || !ElementsFit(type, static_cast<uint64_t>(n))) return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(n) * ElementSize(type);
-  return VisitElementType(type, [n, bytes]<class E>(std::type_identity<E>) -> void* {
-    if constexpr (std::is_void_v<E>) {
-      return nullptr;
-    } else {
-      void* block = tfx::AllocateNoThrow(bytes);
-      if (block == nullptr) return nullptr;
-      auto* elements = static_cast<E*>(block);
-      for (int32_t i = 0; i < n; ++i) std::construct_at(elements + i, E{});
-      return block;
-    }
-  });
+  return VisitElementType(type,
+                          [n, bytes, defaultNumbers]<class E>(std::type_identity<E>) -> void* {
+                            if constexpr (std::is_void_v<E>) {
+                              return nullptr;
+                            } else {
+                              void* block = tfx::AllocateNoThrow(bytes);
+                              if (block == nullptr) return nullptr;
+                              // Text and interface slots are always made: assignment into them
+                              // reads what they hold.
+                              if (defaultNumbers || kIsText<E> || kIsInterface<E>) {
+                                auto* elements = static_cast<E*>(block);
+                                for (int32_t i = 0; i < n; ++i)
+                                  std::construct_at(elements + i, E{});
+                              }
+                              return block;
+                            }
+                          });
+}
+
+}  // namespace
+
+void* AllocateElements(uint32_t type, int32_t n) noexcept { return Allocate(type, n, true); }
+
+void* AllocateElementsForOverwrite(uint32_t type, int32_t n) noexcept {
+  return Allocate(type, n, false);
 }
 
 void ConstructElements(uint32_t type, void* slots, int32_t n) noexcept {

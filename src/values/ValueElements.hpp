@@ -15,6 +15,9 @@ bool ElementsFit(uint32_t type, uint64_t n) noexcept;
 /// A block of `n` default elements (zero, empty text, the zero time, null) from task memory;
 /// null for n <= 0, a code without elements, a count that does not fit, or exhausted memory.
 void* AllocateElements(uint32_t type, int32_t n) noexcept;
+/// As `AllocateElements`, but numbers and times are left as the memory holds them, for a caller
+/// that writes every element before anyone reads one: a large block is then touched once.
+void* AllocateElementsForOverwrite(uint32_t type, int32_t n) noexcept;
 
 /// Puts the default element into `n` constructed slots; an instance slot releases what it held.
 void ConstructElements(uint32_t type, void* slots, int32_t n) noexcept;
