@@ -64,7 +64,7 @@ DataCache::ToInstDa& CBulkLocalColumn::LocalColumnDa() const {
 }
 
 DataCache::ToInstDa& CBulkLocalColumn::ValueInstanceDa() const {
-  return *CInstance::From(valueInstance_.Get())->CheckInstanceAlive();
+  return *valueInstance_->CheckInstanceAlive();
 }
 
 bool CBulkLocalColumn::BindValueInstance(uint32_t mode) {
@@ -76,7 +76,8 @@ bool CBulkLocalColumn::BindValueInstance(uint32_t mode) {
   const DataCache::IAttributeDa* attribute =
       index == 0 ? nullptr : entity.GetAttributeAt(index - 1);
   if (attribute == nullptr) return false;
-  valueInstance_ = tInterfacePtr<IInstance>::Adopt(Store().WrapInstDa(found));
+  const auto face = tInterfacePtr<IInstance>::Adopt(Store().WrapInstDa(found));
+  valueInstance_ = tInterfacePtr<CInstance>(CInstance::From(face.Get()));
   valuesIndex_ = index;
   storedType_ = AttributeTypeToContainerType(attribute->GetType());
   if (retrievalType_ == 0) {

@@ -162,7 +162,7 @@ class CBulkLocalColumn : public tChannelBulk<CBulk, CBulkFct, CBulkConfig> {
   bool readOnly_ = true;                          // the store's answer at construction
   bool flagsEnabled_ = false;
   uint32_t propertyBits_ = 0;
-  tInterfacePtr<IInstance> valueInstance_;  // null until bound; then never changes
+  tInterfacePtr<CInstance> valueInstance_;  // null until bound; then never changes
   uint32_t storedType_ = 0;
   uint32_t valuesIndex_ = 0;  // 1-based, in the value sequence's entity
   uint32_t flagsIndex_ = 0;   // 1-based, in the local column's entity; 0 without "flags"

@@ -10,18 +10,19 @@
 namespace hv::orv {
 namespace {
 
-struct ThreadStoreLocks {
-  /// Store locks the thread holds, each recursion counted.
-  uint32_t depth = 0;
-  /// Stores whose release waits for `depth` to reach 0, each holding the reference to drop.
-  std::vector<CStore*> waitingReleases;
-};
-
-thread_local ThreadStoreLocks threadLocks;
+// Every store lock and unlock touches these, so the two words sit in the thread's static block
+// (initial-exec): no initialisation guard, and no lookup of the library's thread storage by call.
+/// Store locks the thread holds, each recursion counted.
+constinit thread_local uint32_t depth [[gnu::tls_model("initial-exec")]] = 0;
+/// Stores whose release waits for `depth` to reach 0, each holding the reference to drop.
+thread_local std::vector<CStore*> waitingReleases;
+/// Whether `waitingReleases` may hold any, so that the common unlock never touches it.
+constinit thread_local bool anyWaiting [[gnu::tls_model("initial-exec")]] = false;
 
 void RunWaitingReleases() noexcept {
-  while (threadLocks.depth == 0 && !threadLocks.waitingReleases.empty()) {
-    std::vector<CStore*> stores = std::exchange(threadLocks.waitingReleases, {});
+  while (depth == 0 && anyWaiting) {
+    std::vector<CStore*> stores = std::exchange(waitingReleases, {});
+    anyWaiting = false;
     for (CStore* store : stores) store->Release();
   }
 }
@@ -30,25 +31,26 @@ void RunWaitingReleases() noexcept {
 
 void StoreLock::lock() {
   section_.lock();
-  ++threadLocks.depth;
+  ++depth;
 }
 
 bool StoreLock::try_lock() {
   if (!section_.try_lock()) return false;
-  ++threadLocks.depth;
+  ++depth;
   return true;
 }
 
 void StoreLock::unlock() {
   section_.unlock();
-  if (--threadLocks.depth == 0) RunWaitingReleases();
+  if (--depth == 0 && anyWaiting) RunWaitingReleases();
 }
 
-bool StoreLock::IsAnyHeldByCurrentThread() noexcept { return threadLocks.depth != 0; }
+bool StoreLock::IsAnyHeldByCurrentThread() noexcept { return depth != 0; }
 
 bool StoreLock::ReleaseAfterLastUnlock(CStore& store) noexcept {
   try {
-    threadLocks.waitingReleases.push_back(&store);
+    waitingReleases.push_back(&store);
+    anyWaiting = true;
     return true;
   } catch (const std::bad_alloc&) {
     return false;
