@@ -100,7 +100,7 @@ struct TreeCopy {
           copy, std::make_unique<InstanceAttribute>(item.name, item.value.Type()));
       if (!item.value.IsSet(0)) continue;
       Values one = item.value.Data();
-      if (auto* refs = std::get_if<std::vector<ToInstDa*>>(&one)) {
+      if (auto* refs = std::get_if<Run<ToInstDa*>>(&one)) {
         refs->front() = Mapped(refs->front(), nullptr);
         if (refs->front() == nullptr) continue;
       }

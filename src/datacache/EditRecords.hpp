@@ -11,7 +11,7 @@ namespace DataCache {
 /// The undo records of the edits, and what records and edits share; a friend of instances and
 /// structures.
 struct EditRecords {
-  using Refs = std::vector<ToInstDa*>;
+  using Refs = Run<ToInstDa*>;
 
   /// The references at [first, end), as far as there are any.
   static Refs Slice(const Refs& refs, uint64_t first, uint64_t end);

@@ -71,7 +71,7 @@ cErrCodeDa ToInstDa::GetPartChannelCharacteristics(uint32_t index, uint64_t firs
       if (column != nullptr && !column->IsExternal() && column->Type() == cValTypDa::Float64 &&
           !column->Mask().AnyUnset(at, n)) {
         // Stored as they are read: no conversion, so no copy either.
-        block = std::span(std::get<std::vector<double>>(column->Data())).subspan(at, n);
+        block = std::span(std::get<Run<double>>(column->Data())).subspan(at, n);
       } else {
         const cErrCodeDa read =
             Read(*attribute, at, static_cast<int32_t>(n), values.data(), cValTypDa::Float64);

@@ -101,7 +101,7 @@ cErrCodeDa ToInstDa::ToStored(const IAttributeDa& attribute, const void* data, c
   }
   std::visit([&](auto& v) { v.resize(count); }, run);
   if (const Enumeration* enumeration = attribute.GetEnumeration()) {
-    auto& numbers = std::get<std::vector<int32_t>>(run);
+    auto& numbers = std::get<Run<int32_t>>(run);
     if (type == cValTypDa::Text) {
       const String* texts = static_cast<const String*>(data);
       for (uint64_t i = 0; i < count; ++i) {

@@ -131,7 +131,7 @@ void ValueColumn::Unset(uint64_t first, uint64_t count) {
 
 void ValueColumn::EraseRefs(const std::vector<uint64_t>& positions) {
   if (positions.empty()) return;
-  auto& refs = std::get<std::vector<ToInstDa*>>(values_);
+  auto& refs = std::get<Run<ToInstDa*>>(values_);
   std::size_t next = 0;
   std::size_t to = positions.front();
   for (std::size_t from = positions.front(); from < refs.size(); ++from) {
@@ -149,7 +149,7 @@ void ValueColumn::EraseRefs(const std::vector<uint64_t>& positions) {
 void ValueColumn::InsertRefs(const std::vector<uint64_t>& positions,
                              const std::vector<ToInstDa*>& refs) {
   if (positions.empty()) return;
-  auto& column = std::get<std::vector<ToInstDa*>>(values_);
+  auto& column = std::get<Run<ToInstDa*>>(values_);
   std::vector<ToInstDa*> merged;
   merged.reserve(column.size() + refs.size());
   std::size_t next = 0;

@@ -52,7 +52,7 @@ class ValueColumn {
   /// The loaded values.
   const Values& Data() const noexcept { return values_; }
   /// The loaded values of a reference column.
-  const std::vector<ToInstDa*>& Refs() const { return std::get<std::vector<ToInstDa*>>(values_); }
+  const Run<ToInstDa*>& Refs() const { return std::get<Run<ToInstDa*>>(values_); }
 
   // Edits of a loaded column.
 

@@ -6,7 +6,7 @@ namespace DataCache {
 
 Values MakeValues(cValTypDa type) {
   return VisitStoredType(
-      type, [](auto t) { return Values(std::vector<typename decltype(t)::type>()); },
+      type, [](auto t) { return Values(Run<typename decltype(t)::type>()); },
       []() -> Values { throw Err::PairNotSupported; });
 }
 

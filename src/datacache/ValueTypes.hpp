@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tfx/StringBase.hpp"
+#include "tfx/TaskAllocator.hpp"
 #include "util/Timestamp.hpp"
 #include "util/conv/ValueTypeDa.hpp"
 
@@ -107,12 +108,16 @@ inline std::size_t ElementSize(cValTypDa type) {
       [] { return std::size_t{0}; });
 }
 
+/// The values of one column or edit. Values live in task memory, as a channel's values are the
+/// library's largest blocks; references stay plain vectors of instance pointers.
+template <class T>
+using Run = std::vector<
+    T, std::conditional_t<std::is_pointer_v<T>, std::allocator<T>, hv::tfx::TaskAllocator<T>>>;
+
 /// A run of values of one storable type.
-using Values = std::variant<std::vector<uint8_t>, std::vector<int8_t>, std::vector<int16_t>,
-                            std::vector<uint16_t>, std::vector<int32_t>, std::vector<uint32_t>,
-                            std::vector<int64_t>, std::vector<uint64_t>, std::vector<float>,
-                            std::vector<double>, std::vector<Timestamp>, std::vector<String>,
-                            std::vector<ToInstDa*>>;
+using Values = std::variant<Run<uint8_t>, Run<int8_t>, Run<int16_t>, Run<uint16_t>, Run<int32_t>,
+                            Run<uint32_t>, Run<int64_t>, Run<uint64_t>, Run<float>, Run<double>,
+                            Run<Timestamp>, Run<String>, Run<ToInstDa*>>;
 
 /// An empty run of a storable type; any other type throws PairNotSupported.
 Values MakeValues(cValTypDa type);

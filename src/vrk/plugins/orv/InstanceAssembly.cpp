@@ -188,10 +188,10 @@ void InstanceAssembly::Text(std::u16string text) {
       Refuse(Quoted(text) + u" is not a text of the enumeration of " +
              Quoted(attribute_->GetAppName().view()));
     }
-    std::get<std::vector<int32_t>>(run_).push_back(item->value);
+    std::get<DataCache::Run<int32_t>>(run_).push_back(item->value);
     return;
   }
-  std::get<std::vector<String>>(run_).push_back(String(std::u16string_view(text)));
+  std::get<DataCache::Run<String>>(run_).push_back(String(std::u16string_view(text)));
 }
 
 void InstanceAssembly::UnsetText() {
