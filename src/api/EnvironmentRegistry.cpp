@@ -3,6 +3,7 @@
 #include <map>
 #include <new>
 
+#include "api/LeakReport.hpp"
 #include "orv/InterfacePtr.hpp"
 #include "store/Environment.hpp"
 #include "tfx/ThrowError.hpp"
@@ -38,6 +39,7 @@ void ReleaseAllEnvironments() noexcept {
   Registry& environments = Environments();
   while (!environments.empty()) {
     auto first = environments.begin();
+    DumpEnvironment(*first->second);
     // Taken out before the release, so that a destruction that reaches back finds it gone.
     tInterfacePtr<CEnvironment> environment = std::move(first->second);
     environments.erase(first);

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "api/EnvironmentRegistry.hpp"
+#include "api/LeakReport.hpp"
 #include "orv/orv.h"
 #include "vrk/StoreManager.hpp"
 
@@ -14,6 +15,18 @@ namespace {
 
 // Guarded by LibraryLock().
 uint32_t gStartUps = 0;
+
+// Tells at unload of the start-ups that no shut-down matched. It reads the count without the
+// lock, which may be gone by then: at unload no other call of the library may run.
+struct UnloadCheck {
+  UnloadCheck() = default;
+  UnloadCheck(const UnloadCheck&) = delete;
+  UnloadCheck& operator=(const UnloadCheck&) = delete;
+  ~UnloadCheck() {
+    if (gStartUps != 0) ReportUnbalancedStartUp(gStartUps);
+  }
+};
+const UnloadCheck gUnloadCheck;
 
 void Start(Embedding embedding) {
   xercesc::XMLPlatformUtils::Initialize("en_US");
