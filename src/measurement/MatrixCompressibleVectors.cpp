@@ -13,6 +13,7 @@
 #include "orv/IEntity.hpp"
 #include "orv/INode.hpp"
 #include "orv/Query.hpp"
+#include "platform/NameCaseFold.hpp"
 #include "store/Store.hpp"
 #include "tfx/ThrowError.hpp"
 
@@ -49,13 +50,13 @@ uint16_t CMatrixCompressibleVectors::GetMatrixType() { return kCompressibleVecto
 bool CMatrixCompressibleVectors::DoesChannelExist(std::u16string_view channelName) {
   const std::scoped_lock lock(store_->GetLock());
   BuildChannelNameMap();
-  return channels_.contains(tfx::String(channelName));
+  return channels_.contains(platform::FoldNameCase(channelName));
 }
 
 IInstance* CMatrixCompressibleVectors::GetChannel(std::u16string_view channelName) {
   const std::scoped_lock lock(store_->GetLock());
   BuildChannelNameMap();
-  const auto found = channels_.find(tfx::String(channelName));
+  const auto found = channels_.find(platform::FoldNameCase(channelName));
   if (found == channels_.end()) ThrowError(u"channel not found", Status::NoData);
   return tInterfacePtr<IInstance>(found->second).Detach();
 }
@@ -64,7 +65,7 @@ IInstance* CMatrixCompressibleVectors::CreateChannel(std::u16string_view channel
                                                      uint32_t type) {
   const std::scoped_lock lock(store_->GetLock());
   BuildChannelNameMap();
-  if (!AllowsDuplicateNames() && channels_.contains(tfx::String(channelName))) {
+  if (!AllowsDuplicateNames() && channels_.contains(platform::FoldNameCase(channelName))) {
     ThrowError(u"a channel with this name already exists", Status::InvalidChannelName);
   }
   return CreateChannelInstances(channelName, type);
@@ -100,7 +101,8 @@ IInstance* CMatrixCompressibleVectors::GetOrCreateChannel(std::u16string_view ch
                                                           uint32_t type) {
   const std::scoped_lock lock(store_->GetLock());
   BuildChannelNameMap();
-  if (const auto found = channels_.find(tfx::String(channelName)); found != channels_.end()) {
+  if (const auto found = channels_.find(platform::FoldNameCase(channelName));
+      found != channels_.end()) {
     return tInterfacePtr<IInstance>(found->second).Detach();
   }
   return CreateChannelInstances(channelName, type);
@@ -112,7 +114,7 @@ void CMatrixCompressibleVectors::RenameChannel(IInstance* channel, std::u16strin
   if (renamed == nullptr) ThrowError(u"channel not set", Status::InvalidChannel);
   RefuseEmptyChannelName(newName);
   BuildChannelNameMap();
-  const tfx::String key(newName);
+  const std::u16string key = platform::FoldNameCase(newName);
   bool nameIsFree = true;
   if (const auto holder = channels_.find(key); holder != channels_.end()) {
     // The channel's own name, perhaps in other case, is left as it stands.
@@ -140,7 +142,7 @@ void CMatrixCompressibleVectors::BuildChannelNameMap() {
   if (mapBuilt_) return;
   mapBuilt_ = true;
   for (NamedQuantity& channel : ReadNamedQuantities(*measurement_->CheckInstanceAlive())) {
-    auto [place, inserted] = channels_.try_emplace(std::move(channel.name));
+    auto [place, inserted] = channels_.try_emplace(platform::FoldNameCase(channel.name));
     if (inserted)
       place->second = tInterfacePtr<IInstance>::Adopt(store_->WrapInstDa(channel.quantity));
   }
@@ -170,7 +172,7 @@ IInstance* CMatrixCompressibleVectors::CreateChannelInstances(std::u16string_vie
     Query<INode>(submatrix.Get())->SetScalarString(names::kName, name);
 
     // With duplicate names allowed, a name already mapped stays with its first channel.
-    channels_.try_emplace(tfx::String(name), quantity);
+    channels_.try_emplace(platform::FoldNameCase(name), quantity);
   } catch (const Exception&) {
     // The local column goes with the quantity that owns it.
     if (quantity) measurement_->DeleteChild(names::kMeasurementQuantities, quantity.Get());

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "orv/IMatrix.hpp"
 #include "orv/InterfacePtr.hpp"
-#include "tfx/StringBase.hpp"
 #include "values/tObject.hpp"
 
 namespace hv::orv {
@@ -18,9 +19,10 @@ class IEntity;
 /// The matrix of a measurement whose channels each have a submatrix of their own; their bulks
 /// follow the sequence representation of the channel's local column.
 ///
-/// The channel names are read from the store once, on first use, into a map ordered ignoring
-/// case, so that finding and creating a channel cost a map's logarithm however many channels
-/// the measurement has. After that only this matrix's own channel operations change the map:
+/// The channel names are read from the store once, on first use, into a map keyed by their case
+/// folding (two names are equal ignoring case exactly when their foldings are), so that finding
+/// and creating a channel cost a map's logarithm of plain comparisons however many channels the
+/// measurement has. After that only this matrix's own channel operations change the map:
 /// what other objects do to the channels in the store later is not seen. Two names that differ
 /// only in case are one key; the channel met first keeps it.
 ///
@@ -50,7 +52,7 @@ class CMatrixCompressibleVectors final : public tObject<IMatrix> {
   void SetEntityOfToBeCreatedChannels(IEntity* entity) override;
 
  private:
-  using ChannelNameMap = std::map<tfx::String, tInterfacePtr<IInstance>, tfx::LessNoCaseOrder>;
+  using ChannelNameMap = std::map<std::u16string, tInterfacePtr<IInstance>, std::less<>>;
 
   ~CMatrixCompressibleVectors() override = default;
 
