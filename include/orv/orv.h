@@ -520,7 +520,8 @@ ORV_API void orvNodeSetScalarString(void* handle, orvString path, orvString valu
 ORV_API void orvNodeSetScalarTime(void* handle, orvString path, orvTime value, int32_t* status);
 ORV_API void orvNodeSetScalarFlag(void* handle, orvString path, uint16_t flag, int32_t* status);
 /* A new string with the persistent key of the store, instance or list (and of a container of
- * those). */
+ * those). The key holds each store's parameter text as it is, so it holds any password that the
+ * parameter text holds: keep it as you keep that. */
 ORV_API orvString orvNodeGetPersistentKey(void* handle, int32_t* status);
 /* Refused by every object (ORV_STATUS_NOT_IMPLEMENTED); always returns null. */
 ORV_API void* orvNodeEvalPath(void* handle, orvString path, int32_t* status);

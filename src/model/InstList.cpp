@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "orv/Exception.hpp"
-#include "tfx/NotBuiltYet.hpp"
+#include "store/PersistentKeyWriter.hpp"
 #include "tfx/ThrowError.hpp"
 
 namespace hv::orv {
@@ -125,7 +125,13 @@ void CInstList::SetValue(std::u16string_view /*path*/, IContainer* /*value*/) { 
 
 IUnknown* CInstList::EvalPath(std::u16string_view /*path*/) { RefusePath(); }
 
-// Needs the persistent key writer, which comes with the persistent keys.
-void CInstList::GetPersistentKey(std::u16string& /*key*/) { NotBuiltYet(); }
+// Each instance's key is taken under its own store's lock; the list itself needs none.
+void CInstList::GetPersistentKey(std::u16string& key) {
+  AddressGroupWriter writer;
+  for (const tInterfacePtr<IInstance>& item : items_) {
+    if (item) writer.AddInstance(*item);
+  }
+  key = std::u16string(writer.GetDocument().view());
+}
 
 }  // namespace hv::orv

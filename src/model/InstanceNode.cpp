@@ -4,8 +4,8 @@
 #include "model/ClientVersion.hpp"
 #include "model/Instance.hpp"
 #include "path/PathEvaluator.hpp"
+#include "store/PersistentKeyWriter.hpp"
 #include "store/Store.hpp"
-#include "tfx/NotBuiltYet.hpp"
 #include "tfx/ThrowError.hpp"
 #include "values/ValueArray.hpp"
 
@@ -45,6 +45,11 @@ void CInstance::SetValue(std::u16string_view path, IContainer* value) {
   evaluator.Set(value);
 }
 
-void CInstance::GetPersistentKey(std::u16string& /*key*/) { NotBuiltYet(); }
+void CInstance::GetPersistentKey(std::u16string& key) {
+  const std::scoped_lock lock(GetStoreRaw().GetLock());
+  AddressGroupWriter writer;
+  writer.AddInstance(*this);
+  key = std::u16string(writer.GetDocument().view());
+}
 
 }  // namespace hv::orv

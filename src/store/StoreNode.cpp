@@ -3,8 +3,8 @@
 
 #include "orv/Exception.hpp"
 #include "path/PathEvaluator.hpp"
+#include "store/PersistentKeyWriter.hpp"
 #include "store/Store.hpp"
-#include "tfx/NotBuiltYet.hpp"
 #include "tfx/ThrowError.hpp"
 #include "values/ValueArray.hpp"
 
@@ -37,7 +37,12 @@ void CStore::SetValue(std::u16string_view path, IContainer* value) {
   evaluator.Set(value);
 }
 
-void CStore::GetPersistentKey(std::u16string& /*key*/) { NotBuiltYet(); }
+void CStore::GetPersistentKey(std::u16string& key) {
+  const std::scoped_lock lock(lock_);
+  AddressGroupWriter writer;
+  writer.AddStore(*this);
+  key = std::u16string(writer.GetDocument().view());
+}
 
 // No node of the library evaluates paths to objects.
 IUnknown* CStore::EvalPath(std::u16string_view /*path*/) {

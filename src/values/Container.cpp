@@ -3,7 +3,9 @@
 #include <limits>
 #include <new>
 
-#include "tfx/NotBuiltYet.hpp"
+#include "orv/IInstance.hpp"
+#include "orv/IStore.hpp"
+#include "store/PersistentKeyWriter.hpp"
 #include "tfx/TaskMemory.hpp"
 #include "values/ValueElements.hpp"
 
@@ -95,12 +97,24 @@ IUnknown* CContainer::EvalPath(std::u16string_view /*path*/) {
   ThrowError(u"", Status::NotImplemented);
 }
 
-void CContainer::GetPersistentKey(std::u16string& /*key*/) {
-  if (!IsInterfaceType(value_.GetType())) {
+void CContainer::GetPersistentKey(std::u16string& key) {
+  const uint32_t type = value_.GetType();
+  if (!IsInterfaceType(type)) {
     ThrowError(u"cannot create persistent key for current content of container",
                Status::IllegalContent);
   }
-  NotBuiltYet();
+  AddressGroupWriter writer;
+  IUnknown* const* elements = value_.Elements<IUnknown*>();
+  for (int32_t i = 0; i < value_.GetCount(); ++i) {
+    // An element taken out by GetInstance or GetStore is no longer the container's to name.
+    if (elements[i] == nullptr) continue;
+    if (type == Code(ValueType::Instance)) {
+      writer.AddInstance(*static_cast<IInstance*>(elements[i]));
+    } else {
+      writer.AddStore(*static_cast<IStore*>(elements[i]));
+    }
+  }
+  key = std::u16string(writer.GetDocument().view());
 }
 
 }  // namespace hv::orv

@@ -119,11 +119,11 @@ TEST_F(InterfacesTest, WrongContentIsRefusedUnchanged) {
   EXPECT_EQ(store->References(), 1U);
 }
 
-TEST_F(InterfacesTest, PersistentKeysOfInterfacesWaitForTheKeyWriter) {
+TEST_F(InterfacesTest, PersistentKeyNamesOnlyInstancesOfAStore) {
   auto node = Query<INode>(container.Get());
   c.SetInstance(first.Get());
   std::u16string key;
-  EXPECT_EQ(FailureOf([&] { node->GetPersistentKey(key); }).code, Status::NotImplemented);
+  EXPECT_EQ(FailureOf([&] { node->GetPersistentKey(key); }).code, Status::IllegalContent);
 }
 
 }  // namespace
