@@ -10,9 +10,11 @@ namespace {
 constexpr std::u16string_view kDeclaration = u"<?xml version='1.0' encoding='UTF-16'?>";
 
 // What each context escapes. The apostrophe is left alone here: only the apostrophe-delimited
-// results need it escaped, and they do it themselves.
-constexpr std::u16string_view kAttributeSpecials = u"<&\"";
-constexpr std::u16string_view kTextSpecials = u"<>&\"";
+// results need it escaped, and they do it themselves. A reader turns a literal tab or line break
+// in a value into a blank, and a carriage return anywhere into a line feed, so those go as
+// character references and read back as written.
+constexpr std::u16string_view kAttributeSpecials = u"<&\"\t\n\r";
+constexpr std::u16string_view kTextSpecials = u"<>&\"\r";
 
 std::u16string_view EntityOf(char16_t c) {
   switch (c) {
@@ -26,6 +28,12 @@ std::u16string_view EntityOf(char16_t c) {
       return u"&quot;";
     case u'\'':
       return u"&apos;";
+    case u'\t':
+      return u"&#9;";
+    case u'\n':
+      return u"&#10;";
+    case u'\r':
+      return u"&#13;";
     default:
       return {};
   }

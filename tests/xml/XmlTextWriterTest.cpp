@@ -69,6 +69,8 @@ TEST(XmlTextWriter, EscapesTextAndAttributeValues) {
       {u"&amp;", u"&amp;amp;", u"&amp;amp;", u"&amp;amp;"},
       {u"a<b>c&d\"e'f", u"a&lt;b&gt;c&amp;d&quot;e'f", u"a&lt;b>c&amp;d&quot;e'f",
        u"a&lt;b>c&amp;d&quot;e&apos;f"},
+      // A reader would turn these into blanks in a value and a carriage return into a line feed.
+      {u"a\tb\nc\rd", u"a\tb\nc&#13;d", u"a&#9;b&#10;c&#13;d", u"a&#9;b&#10;c&#13;d"},
       {u"", u"", u"", u""},
   };
   for (const Case& c : cases) {
