@@ -435,7 +435,9 @@ ORV_API void orvInstanceReplaceInInstanceTreeFloat64(orvInstance instance, doubl
 /* Inserts child into the relation at position. */
 ORV_API void orvInstanceAddChildAt(orvInstance instance, orvString relationName, orvInstance child,
                                    int32_t position, int32_t* status);
-/* The child of that name in the relation; null without an error when there is none. */
+/* The child of that name in the relation; null without an error when there is none. It compares
+ * the children's names one by one, so each call costs their number: for many look-ups read the
+ * names once with orvNodeGetValue(instance, "relation.name") beside orvNodeGetInstList. */
 ORV_API orvInstance orvInstanceGetChildByName(orvInstance instance, orvString relationName,
                                               orvString childName, int32_t* status);
 /* The child of that name, made (of entity; null: the relation's own) when there is none. */
@@ -648,7 +650,9 @@ ORV_API orvStore orvContainerGetStore(orvContainer container, int32_t* status);
 ORV_API void orvContainerSetStore(orvContainer container, orvStore store, int32_t* status);
 
 /* ---- Matrices ----
- * The matrix of a measurement: its channels and their values. */
+ * The matrix of a measurement: its channels and their values. A vector matrix (type 3) finds a
+ * channel by name by going through the channels one by one; a compressible-vector matrix (2)
+ * finds it in a map, in logarithmic time, which is the way for measurements of many channels. */
 
 /* The bulk of the channel's values. */
 ORV_API orvBulk orvMatrixGetBulk(orvMatrix matrix, orvInstance channel, int32_t* status);
