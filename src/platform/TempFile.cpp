@@ -56,4 +56,11 @@ std::string MakeTempFile() {
   return file->Path();
 }
 
+std::string MakePrivateTempDirectory() {
+  // mkdtemp draws the name at random and creates the folder with mode 0700.
+  std::string path = TempDirectory() + "/orv-XXXXXX";
+  if (mkdtemp(path.data()) == nullptr) return {};
+  return path;
+}
+
 }  // namespace hv::platform

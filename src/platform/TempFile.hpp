@@ -46,4 +46,10 @@ std::string TempDirectory();
 /// path of it; empty when none could be made.
 std::string MakeTempFile();
 
+/// Makes a new folder in `TempDirectory()` that its owner alone may enter, list or change (mode
+/// 0700), for files that others must neither read nor swap while they are reached by path, and
+/// answers its path, which is also the library's path of it; empty when none could be made, with
+/// the cause in errno.
+std::string MakePrivateTempDirectory();
+
 }  // namespace hv::platform
