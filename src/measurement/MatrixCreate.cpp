@@ -4,8 +4,8 @@
 #include "measurement/Matrix.hpp"
 #include "measurement/MatrixCompressibleVectors.hpp"
 #include "measurement/MatrixVectors.hpp"
+#include "measurement/SparseMatrix.hpp"
 #include "orv/Status.hpp"
-#include "tfx/NotBuiltYet.hpp"
 #include "tfx/ThrowError.hpp"
 
 namespace hv::orv {
@@ -28,7 +28,7 @@ IMatrix* CreateMatrix(CStore& store, CInstance& measurement, uint16_t type) {
     case kCompressibleVectors:
       return Make<CMatrixCompressibleVectors>(store, measurement);
     case kSparse:
-      NotBuiltYet();
+      return Make<CMatrixSparseMatrix>(store, measurement);
     case kVectors:
       return Make<CMatrixVectors>(store, measurement);
     default:

@@ -23,7 +23,7 @@ TEST_F(MatrixTest, MatrixTypeFollowsTheStoreManagerUnlessNoneIsFixed) {
   EXPECT_EQ(first->GetMatrixType(), kCompressibleVectors);
   EXPECT_EQ(TypedMatrix(*empty, kVectors)->GetMatrixType(), kVectors)
       << "a measurement without channels takes any kind";
-  EXPECT_EQ(FailureOf([&] { empty->GetTypedMatrix(kSparse); }).code, Code(Status::NotImplemented));
+  EXPECT_EQ(TypedMatrix(*empty, kSparse)->GetMatrixType(), kSparse);
 
   const tInterfacePtr<IInstance> vectors = NewMeasurement(store, u"vectors");
   (void)tInterfacePtr<IInstance>::Adopt(
