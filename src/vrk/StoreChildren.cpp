@@ -8,6 +8,28 @@
 #include "vrk/Store.hpp"
 
 namespace vrk {
+namespace {
+
+/// Whether `target` is among the instance's targets of the relation. Where the relation has a
+/// to-one inverse, the target's end tells, since the data cache keeps both ends in step: adding
+/// many children to one parent then costs no scan of the children.
+bool IsTarget(ToInstDa& owner, uint32_t index, const DataCache::IAttributeDa& relation,
+              ToInstDa& target) {
+  if (const DataCache::IAttributeDa* inverse = relation.GetInverse()) {
+    const DataCache::IAttributeDa* back = target.GetAttributeInfo(inverse->GetIndex());
+    if (back != nullptr && back->IsScalar()) {
+      ToInstDa* partner = nullptr;
+      return target.CountValues(back->GetIndex()) == 1 &&
+             target.GetVal(back->GetIndex(), 1, 1, &partner, DataCache::cValTypDa::Instance) ==
+                 DataCache::Err::Ok &&
+             partner == &owner;
+    }
+  }
+  const std::vector<ToInstDa*> current = Targets(owner, index);
+  return std::find(current.begin(), current.end(), &target) != current.end();
+}
+
+}  // namespace
 
 using hv::orv::Status;
 
@@ -53,10 +75,9 @@ void Store::AddChild(ToInstDa* parent, const String& relation, ToInstDa* child) 
   ToInstDa& added = Own(child, u"the child");
   const uint32_t index = RelationIndex(owner, relation.view());
   const DataCache::IAttributeDa* attribute = owner.GetAttributeInfo(index);
-  const std::vector<ToInstDa*> current = Targets(owner, index);
-  if (std::find(current.begin(), current.end(), &added) != current.end()) return;
+  if (IsTarget(owner, index, *attribute, added)) return;
   ToInstDa* target = &added;
-  const int32_t position = attribute->IsScalar() ? 1 : static_cast<int32_t>(current.size()) + 1;
+  const int32_t position = attribute->IsScalar() ? 1 : owner.CountValues(index) + 1;
   Check(owner.SetVal(index, position, 1, &target, DataCache::cValTypDa::Instance),
         u"adding a child");
 }
