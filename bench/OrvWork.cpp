@@ -1,6 +1,7 @@
 #include "OrvWork.hpp"
 
 #include <cstdio>
+#include <tuple>
 
 namespace bench {
 namespace {
@@ -75,6 +76,48 @@ void Scratch::SetRepresentation(const std::string& name, const char* representat
                          Text(representation), &status);
   orvNodeSetScalarInt64(channel, Text("local_columns[0].submatrix.number_of_rows"), rows, &status);
   Check(status, "set a representation");
+}
+
+void Scratch::FillSparse(uint32_t rows) {
+  int32_t status = 0;
+  const Held<orvModel> model(orvStoreGetModel(store_, &status));
+  const Held<orvEntity> sequence(orvModelGetEntity(model, Text("double_sequence"), &status));
+  auto quantity = [&](const char* name) {
+    Held<orvInstance> channel(
+        orvInstanceCreateChild(measurement_, Text("measurement_quantities"), &status));
+    orvNodeSetScalarString(channel, Text("name"), Text(name), &status);
+    orvNodeSetScalarString(channel, Text("datatype"), Text("DT_DOUBLE"), &status);
+    return channel;
+  };
+  const Held<orvInstance> time = quantity("time");
+  const Held<orvInstance> value = quantity("value");
+  const uint32_t half = rows / 2;
+  std::vector<double> instants(half);
+  std::vector<double> values(half);
+  for (uint32_t first = 0; first < 2; ++first) {
+    const Held<orvInstance> submatrix(
+        orvInstanceCreateChild(measurement_, Text("submatrices"), &status));
+    orvNodeSetScalarInt64(submatrix, Text("number_of_rows"), half, &status);
+    for (uint32_t i = 0; i < half; ++i) {
+      instants[i] = 2.0 * i + first;
+      values[i] = 0.5 * instants[i];
+    }
+    for (const auto& [channel, data, independent] :
+         {std::tuple{time.operator orvInstance(), &instants, 1}, {value, &values, 0}}) {
+      const Held<orvInstance> column(
+          orvInstanceCreateChild(channel, Text("local_columns"), &status));
+      orvNodeSetInstance(column, Text("submatrix"), submatrix, &status);
+      orvNodeSetScalarInt16(column, Text("independent"), static_cast<int16_t>(independent),
+                            &status);
+      orvNodeSetScalarString(column, Text("sequence_representation"), Text("explicit"), &status);
+      const Held<orvInstance> stored(
+          orvInstanceCreateConcreteChild(column, Text("values"), sequence, &status));
+      const Held<orvContainer> container(orvCreateContainer(&status));
+      orvContainerSetArrayFloat64(container, data->data(), half, &status);
+      orvNodeSetValue(stored, Text("values"), container, &status);
+    }
+  }
+  Check(status, "fill a sparse measurement");
 }
 
 void WriteChannels(const Library& library, const std::string& file,

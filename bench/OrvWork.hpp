@@ -33,11 +33,15 @@ class Scratch {
   Scratch(const Library& library, const std::string& file);
   orvMatrix Matrix() const noexcept { return matrix_; }
   orvInstance Test() const noexcept { return test_; }
+  orvInstance Measurement() const noexcept { return measurement_; }
   /// The bulk of a new channel "name" of `type`.
   Held<orvBulk> NewChannel(const std::string& name, uint32_t type);
   /// Makes the channel implicit linear or raw linear over what it stores (representation 2 or 4).
   void SetRepresentation(const std::string& name, const char* representation, double p0, double p1,
                          int64_t rows);
+  /// Fills the measurement with two submatrices sampled at alternating instants, each with an
+  /// independent channel "time" and a channel "value": a sparse matrix of `rows` merged rows.
+  void FillSparse(uint32_t rows);
 
  private:
   Held<orvStore> store_;

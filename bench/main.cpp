@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,6 +180,32 @@ void Scalings(const Library& library, const std::string& folder, const Sizes& si
               scratch.NewChannel(ChannelName(i), ORV_TYPE_FLOAT64);
             }
           });
+  // The measurement is made outside the timed part: the figure is the read's.
+  const auto sparseRead = [&](uint32_t count) {
+    std::optional<Scratch> scratch;
+    Held<orvBulk> bulk;
+    return Median(
+        sizes.runs,
+        [&] {
+          bulk = {};
+          scratch.reset();
+          scratch.emplace(library, file);
+          scratch->FillSparse(count);
+          int32_t status = 0;
+          const Held<orvMatrix> matrix(orvInstanceGetMatrix(scratch->Measurement(), &status));
+          bulk = Held<orvBulk>(orvMatrixGetBulkByName(matrix, Text("value"), &status));
+          Check(status, "make a sparse measurement");
+        },
+        [&] {
+          int32_t status = 0;
+          const Held<orvContainer> values(orvBulkGetValues(bulk, &status));
+          Check(status, "read a sparse channel");
+          if (orvContainerSize(values, &status) != count) throw Failure("a sparse read lost rows");
+        });
+  };
+  const double sparseSmall = sparseRead(sizes.scaleBase * 10);
+  Row("rows of a sparse read, ten times as many", sparseRead(sizes.scaleBase * 100),
+      "a tenth of it", sparseSmall, 15.0);
   Scaling("children of an instance", sizes.runs, sizes.scaleBase, [&](uint32_t count) {
     Scratch scratch(library, file);
     int32_t status = 0;

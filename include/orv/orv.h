@@ -702,7 +702,8 @@ ORV_API void orvBulkInitialize(orvBulk bulk, uint64_t length, orvContainer initi
                                int32_t* status);
 
 /* ---- Bulk scalars ----
- * handle is any handle of a bulk; index counts from 0. */
+ * handle is any handle of a bulk; index counts from 0. A channel of a sparse matrix merges its
+ * whole column for each value read, so read its ranges with orvBulkGetValuesSubset instead. */
 
 ORV_API uint8_t orvBulkScalarGetScalarUInt8(void* handle, uint64_t index, int32_t* status);
 ORV_API uint16_t orvBulkScalarGetScalarUInt16(void* handle, uint64_t index, int32_t* status);
