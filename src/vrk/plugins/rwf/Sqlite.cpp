@@ -174,6 +174,30 @@ void BlobHandle::Write(const void* source, uint64_t count, uint64_t offset) {
   if (rc != SQLITE_OK) connection_.Fail(rc);
 }
 
+namespace {
+
+/// Reads the schema, as every first read of a connection does.
+int ProbeRead(sqlite3* db) {
+  return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+}
+
+/// A writer that died in a commit leaves a hot journal behind, which a read-only connection may
+/// not roll back, so the file could not be read until a writer came. A read-write connection, where
+/// the file allows one, rolls it back on its first read; the file then holds its last committed
+/// version again. Where none can be had, the read-only connection reports the failure as before.
+void RollBackHotJournal(const std::string& hostPath) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(hostPath.c_str(), &db, OpenFlags(Connection::Access::Write), nullptr) ==
+      SQLITE_OK) {
+    Harden(db);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    (void)ProbeRead(db);
+  }
+  sqlite3_close_v2(db);
+}
+
+}  // namespace
+
 // Connection.
 
 Connection::Connection(const std::string& hostPath, Access access, std::u16string fileName)
@@ -189,6 +213,10 @@ Connection::Connection(const std::string& hostPath, Access access, std::u16strin
   Harden(db_);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db_, 1);
+  // The read-only connection looks for the journal again at its next read.
+  if (access == Access::Read && ProbeRead(db_) == SQLITE_READONLY_ROLLBACK) {
+    RollBackHotJournal(hostPath);
+  }
 }
 
 Connection::~Connection() {

@@ -1,0 +1,51 @@
+// A writer process for the killed-writer test: it overwrites the one measurement of a store file
+// with a new version and commits, then says so.
+//
+//   api_commit_child FILE TYPE VERSION
+//
+// The measurement is renamed "v<VERSION>" and every value of its channel "c" becomes VERSION.
+// After the commit has returned it writes "committed" to standard output. Exit status 0 when
+// every step succeeded.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "orv/orv.h"
+
+namespace {
+
+constexpr uint32_t kClientVersion = (1U << 22) | (7U << 18) | (1U << 14);
+
+orvString Text(const std::string& text) {
+  int32_t status = 0;
+  return orvStringCreateA(text.c_str(), &status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) return 2;
+  const std::string version = argv[3];
+  int32_t status = 0;
+  orvInit();
+  orvEnvironment environment = orvGetEnvironment(1, Text(""), kClientVersion, &status);
+  orvStore store = orvEnvironmentConnectFile(environment, Text(argv[1]), Text(argv[2]), 1, Text(""),
+                                             nullptr, &status);
+  orvInstance measurement = orvNodeGetInstance(store, Text("/#measurement[0]"), &status);
+  orvNodeSetScalarString(measurement, Text("name"), Text("v" + version), &status);
+  orvMatrix matrix = orvInstanceGetMatrix(measurement, &status);
+  orvBulk bulk = orvMatrixGetBulkByName(matrix, Text("c"), &status);
+  const uint32_t rows = orvBulkSize(bulk, &status);
+  const std::vector<double> values(rows, std::stod(version));
+  orvContainer container = orvCreateContainer(&status);
+  orvContainerSetArrayFloat64(container, values.data(), rows, &status);
+  orvBulkSetValues(bulk, container, &status);
+  if (status < 0) return 1;
+  orvStoreCommitTransaction(store, &status);
+  if (status < 0) return 1;
+  std::fputs("committed\n", stdout);
+  std::fflush(stdout);
+  // Handles and strings are left to the process's end: the test kills it at any moment anyway.
+  return 0;
+}
