@@ -182,22 +182,39 @@ IBulkFct& CBulkCompressibleVector::WorkerFunctions() const {
 }
 
 // The accessors run through this bulk's own scalar operations, whose worker is the current
-// one: a worker replaced by a conversion leaves no accessor pointing at it.
+// one: a worker replaced by a conversion leaves no accessor pointing at it. The worker is asked
+// first all the same, so that its refusals (no values yet, a read-only store) stand.
 void CBulkCompressibleVector::GetGetFloat64Function(void*& context,
                                                     BulkGetFloat64Function& function) {
+  const std::scoped_lock lock(Lock());
+  void* workerContext = nullptr;
+  BulkGetFloat64Function workerFunction = nullptr;
+  WorkerFunctions().GetGetFloat64Function(workerContext, workerFunction);
   context = static_cast<IBulkScalar*>(this);
   function = &CBulkFct::ScalarGetFloat64;
 }
 void CBulkCompressibleVector::GetPutFloat64Function(void*& context,
                                                     BulkPutFloat64Function& function) {
+  const std::scoped_lock lock(Lock());
+  void* workerContext = nullptr;
+  BulkPutFloat64Function workerFunction = nullptr;
+  WorkerFunctions().GetPutFloat64Function(workerContext, workerFunction);
   context = static_cast<IBulkScalar*>(this);
   function = &CBulkFct::ScalarPutFloat64;
 }
 void CBulkCompressibleVector::GetGetInt16Function(void*& context, BulkGetInt16Function& function) {
+  const std::scoped_lock lock(Lock());
+  void* workerContext = nullptr;
+  BulkGetInt16Function workerFunction = nullptr;
+  WorkerFunctions().GetGetInt16Function(workerContext, workerFunction);
   context = static_cast<IBulkScalar*>(this);
   function = &CBulkFct::ScalarGetInt16;
 }
 void CBulkCompressibleVector::GetPutInt16Function(void*& context, BulkPutInt16Function& function) {
+  const std::scoped_lock lock(Lock());
+  void* workerContext = nullptr;
+  BulkPutInt16Function workerFunction = nullptr;
+  WorkerFunctions().GetPutInt16Function(workerContext, workerFunction);
   context = static_cast<IBulkScalar*>(this);
   function = &CBulkFct::ScalarPutInt16;
 }

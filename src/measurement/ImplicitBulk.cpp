@@ -97,7 +97,7 @@ class CBulkCompVectImplicit final : public tChannelBulk<CBulk, CBulkFct>, public
     return Get<double>(index, ValueType::Float64);
   }
   std::u16string GetScalarString(uint64_t index) override {
-    return std::u16string(Get<tfx::String>(index, ValueType::String));
+    return Get<std::u16string>(index, ValueType::String);
   }
   orvTime GetScalarTime(uint64_t index) override {
     const util::Timestamp time = Get<util::Timestamp>(index, ValueType::Time);

@@ -125,9 +125,10 @@ void CMatrixCompressibleVectors::RenameChannel(IInstance* channel, std::u16strin
     }
     nameIsFree = false;
   }
+  // Written before the map changes: a refused write leaves the channel under its old name.
+  renamed->SetScalarString(names::kName, newName);
   const tInterfacePtr<IInstance> kept(channel);
   ForgetChannel(channel);
-  renamed->SetScalarString(names::kName, newName);
   // A name that another channel holds stays with that one: this channel is then mapped under
   // no name.
   if (nameIsFree) channels_.emplace(key, kept);

@@ -68,7 +68,7 @@ class CBulkCompVectRawLinear final : public CBulkLocalColumn, public CompVectWor
     return GetScalarFloat64Unlocked(index);
   }
   std::u16string GetScalarString(uint64_t index) override {
-    return std::u16string(Get<tfx::String>(index, ValueType::String));
+    return Get<std::u16string>(index, ValueType::String);
   }
   orvTime GetScalarTime(uint64_t index) override {
     const util::Timestamp time = Get<util::Timestamp>(index, ValueType::Time);

@@ -8,6 +8,7 @@
 #include "datacache/CErrCodeDa.hpp"
 #include "datacache/Instance.hpp"
 #include "datacache/Structure.hpp"
+#include "measurement/BulkElements.hpp"
 #include "measurement/MeasurementModel.hpp"
 #include "orv/Status.hpp"
 #include "orv/ValueType.hpp"
@@ -126,8 +127,10 @@ void CreateRawLinearCalculator(RawLinearCalculatorHolder& holder, DataCache::ToI
 
 void ConvertComputedValues(const DataCache::ToStructureDa& structure, const void* values,
                            cValTypDa from, int32_t count, uint32_t type, void* buffer) {
-  if (structure.ConvertValType(buffer, ToConversionType(type), values, from, count) !=
-      DataCache::Err::Ok) {
+  const cValTypDa to = ToConversionType(type);
+  if (ReadElements(buffer, to, static_cast<uint32_t>(count), [&](void* elements) {
+        return structure.ConvertValType(elements, to, values, from, count);
+      }) != DataCache::Err::Ok) {
     ThrowError(u"value does not fit the retrieval type", Status::BulkReadFailed);
   }
 }

@@ -86,8 +86,9 @@ void CreateRawLinearCalculator(RawLinearCalculatorHolder& holder, DataCache::ToI
                                uint32_t rawType);
 
 /// Converts `count` computed values of the data-cache type `from` into `buffer`, an array of the
-/// value type code `type`, with the structure's converter. A value that does not fit `type` is
-/// `Status::BulkReadFailed`: a computed channel never hands out a 0 in its place.
+/// value type code `type` as a container holds it (texts as `std::u16string`), with the
+/// structure's converter. A value that does not fit `type` is `Status::BulkReadFailed`: a
+/// computed channel never hands out a 0 in its place.
 void ConvertComputedValues(const DataCache::ToStructureDa& structure, const void* values,
                            DataCache::cValTypDa from, int32_t count, uint32_t type, void* buffer);
 

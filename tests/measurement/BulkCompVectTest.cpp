@@ -148,6 +148,54 @@ TEST_F(BulkCompVectTest, ImplicitComputesOverTheRowCount) {
   EXPECT_EQ(FailureOf([&] { bulk->GetValues(); }).code, kNoData);
 }
 
+// A computed channel read as texts: the values cross into the container's own text elements.
+TEST_F(BulkCompVectTest, ComputedChannelsReadAsTexts) {
+  const OpenStore& store = Main();
+  const Channel raw = MakeChannel(store, 4, u"short_sequence", {0.0, 100.0, -100.0}, 3);
+  SetParameters(store, raw.column, {10.0, 0.5});
+  const Channel implicit = MakeChannel(store, 2, u"long_sequence", {7.0, 5.0}, 3);
+  const struct {
+    const Channel* channel;
+    std::vector<std::u16string> texts;
+  } cases[] = {{&raw, {u"10", u"60", u"-40"}}, {&implicit, {u"7", u"12", u"17"}}};
+  for (const auto& c : cases) {
+    const auto bulk = ChannelBulk(store, c.channel->quantity);
+    bulk->SetRetrievalType(TypeCode(ValueType::String));
+    const auto values = tInterfacePtr<IContainer>::Adopt(bulk->GetValues());
+    ASSERT_EQ(values->GetType(), TypeCode(ValueType::String));
+    const std::u16string* texts = values->GetArrayString();
+    EXPECT_EQ(std::vector<std::u16string>(texts, texts + values->Size()), c.texts);
+    EXPECT_EQ(Query<IBulkScalar>(bulk.Get())->GetScalarString(1), c.texts[1]);
+  }
+}
+
+// The channel's accessors are asked of its worker first: the worker's refusals stand.
+TEST_F(BulkCompVectTest, AccessorRequestsKeepTheWorkersRefusals) {
+  void* context = nullptr;
+  BulkGetFloat64Function get = nullptr;
+  BulkPutFloat64Function put = nullptr;
+  BulkPutInt16Function putFlag = nullptr;
+  const Channel empty = MakeChannel(Main(), 0, u"", {}, 0);
+  const auto emptyFunctions = Query<IBulkFct>(ChannelBulk(Main(), empty.quantity).Get());
+  EXPECT_EQ(FailureOf([&] { emptyFunctions->GetGetFloat64Function(context, get); }).code, kNoData);
+  EXPECT_EQ(FailureOf([&] { emptyFunctions->GetPutFloat64Function(context, put); }).code, kNoData);
+  {
+    const OpenStore writable = OpenFile("accessors.rwf", true);
+    MakeChannel(writable, 0, u"short_sequence", {1.0, 2.0}, 2);
+    writable.store->CommitTransaction();
+  }
+  const OpenStore store = OpenFile("accessors.rwf", false, true);
+  ToInstDa* quantity = Find(store, u"channel", u"c");
+  ASSERT_NE(quantity, nullptr);
+  const auto bulk = ChannelBulk(store, quantity);
+  const auto functions = Query<IBulkFct>(bulk.Get());
+  EXPECT_EQ(FailureOf([&] { functions->GetPutFloat64Function(context, put); }).code, -1302);
+  EXPECT_EQ(FailureOf([&] { functions->GetPutInt16Function(context, putFlag); }).code, -1302);
+  functions->GetGetFloat64Function(context, get);
+  ASSERT_NE(get, nullptr);
+  EXPECT_EQ(get(2, context), 2.0);
+}
+
 TEST_F(BulkCompVectTest, ConstantChannelAndItsCharacteristics) {
   const OpenStore& store = Main();
   const Channel c = MakeChannel(store, 1, u"double_sequence", {4.5}, 3, u"DT_DOUBLE");

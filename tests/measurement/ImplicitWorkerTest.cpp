@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "measurement/MeasurementFixture.hpp"
@@ -73,9 +74,9 @@ TEST_F(ImplicitHolderTest, ParametersComeInTheTypeTheyAreStoredIn) {
                                        cValTypDa::Float64, 4),
             Err::Ok);
   EXPECT_EQ(ints, converted);
-  std::vector<tfx::String> texts(1);
+  std::vector<std::u16string> texts(1);
   holder.Read(2, 1, TypeCode(ValueType::String), texts.data());
-  EXPECT_EQ(std::u16string_view(texts[0]), u"2");
+  EXPECT_EQ(texts[0], u"2");
 }
 
 TEST_F(ImplicitHolderTest, OneParameterIsAConstantAndIsHandedOutAlone) {

@@ -140,5 +140,24 @@ TEST_F(MatrixTest, CompressibleVectorMatrixMayHoldDuplicateNames) {
   EXPECT_EQ(Related(store, *measurement, u"submatrices"), 2);
 }
 
+// A rename that the store refuses leaves the channel where the matrix finds it.
+TEST_F(MatrixTest, RefusedRenameKeepsTheChannelsName) {
+  {
+    const OpenStore store = OpenFile("rename.rwf", true);
+    const tInterfacePtr<IInstance> measurement = NewMeasurement(store);
+    tInterfacePtr<IInstance>::Adopt(TypedMatrix(*measurement, kCompressibleVectors)
+                                        ->CreateChannel(u"old", TypeCode(ValueType::Int16)));
+    store.store->CommitTransaction();
+  }
+  const OpenStore store = OpenFile("rename.rwf", false, true);
+  const tInterfacePtr<IInstance> measurement = store.Wrap(Find(store, u"measurement", u"m"));
+  const tInterfacePtr<IMatrix> matrix = TypedMatrix(*measurement, kCompressibleVectors);
+  auto channel = tInterfacePtr<IInstance>::Adopt(matrix->GetChannel(u"old"));
+  EXPECT_EQ(FailureOf([&] { matrix->RenameChannel(channel.Get(), u"new"); }).code,
+            Code(Status::StoreReadOnly));
+  EXPECT_EQ(tInterfacePtr<IInstance>::Adopt(matrix->GetChannel(u"old")).Get(), channel.Get());
+  EXPECT_FALSE(matrix->DoesChannelExist(u"new"));
+}
+
 }  // namespace
 }  // namespace hv::orv::test
