@@ -61,6 +61,12 @@ TEST_F(OptionsTest, OptionsThatChangeStoresWaitUntilNoStoreIsLeft) {
   store.Reset();
   Set(u"orvFilterLanguage", Int32(3));
   EXPECT_EQ(environment_->GetFilterLanguage(), 3u);
+
+  // An imported store, which no list of open stores shows, holds the options as well.
+  const tInterfacePtr<IStore> copy = tInterfacePtr<IStore>::Adopt(environment_->ImportParameter(
+      u"", u"RWF", MakeFilenameParameter(MakeRwfFile("b.rwf"), false), nullptr, 1));
+  EXPECT_EQ(CodeOf([&] { Set(u"orvFilterLanguage", Int32(4)); }), Code(Status::StoresOpen));
+  EXPECT_EQ(environment_->GetFilterLanguage(), 3u);
 }
 
 TEST_F(OptionsTest, AValueOfTheWrongTypeChangesNothing) {

@@ -122,6 +122,7 @@ TEST(Utf16TextFile, FailsToOpenAMissingFileAndToWriteAReadOnlyOne) {
     FAIL() << "opened a file in a missing directory";
   } catch (const orv::Exception& e) {
     EXPECT_EQ(e.Code(), orv::Status::FileError);
+    EXPECT_TRUE(e.Message().ends_with(u"cannot open file")) << testing::PrintToString(e.Message());
   }
   test::WriteFile("t.txt", "");
   Utf16TextFile file(InHome("t.txt"), Mode::Read);
