@@ -1,6 +1,7 @@
 #include "datacache/Conversion.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -147,6 +148,12 @@ cErrCodeDa ConvertChunk(const ToConvertDa& converter, void* dst, cValTypDa dstTy
 
 cErrCodeDa ConvertRun(const ToConvertDa& converter, void* dst, cValTypDa dstType, const void* src,
                       cValTypDa srcType, uint64_t count) {
+  // The common case, a copy of plain elements, without the dispatch by type: a scalar read
+  // comes here twice for its one value.
+  if (dstType == srcType && dstType != cValTypDa::Text && IsStorable(dstType)) {
+    if (count != 0) std::memcpy(dst, src, count * ElementSize(dstType));
+    return Err::Ok;
+  }
   if (count == 0) return ConvertChunk(converter, dst, dstType, src, srcType, 0);
   const std::size_t dstSize = ElementSize(dstType);
   const std::size_t srcSize = ElementSize(srcType);

@@ -123,12 +123,13 @@ void CBulkCompressibleVector::SetScalarFlag(uint64_t index, uint16_t flag) {
   }
 }
 
-// The scalar values are the worker's. The worker is held for the call, so a conversion on this
-// thread inside it cannot free it; the lock keeps other threads' conversions out.
-#define ORV_FORWARD_GET(Type, Name)                                \
-  Type CBulkCompressibleVector::Name(uint64_t index) {             \
-    const std::scoped_lock lock(Lock());                           \
-    return tInterfacePtr<IBulkScalar>(workerScalar_)->Name(index); \
+// The scalar values are the worker's. A write holds the worker for the call, so a conversion on
+// this thread inside it cannot free it; a read converts nothing, and the lock keeps other
+// threads' conversions out.
+#define ORV_FORWARD_GET(Type, Name)                    \
+  Type CBulkCompressibleVector::Name(uint64_t index) { \
+    const std::scoped_lock lock(Lock());               \
+    return workerScalar_->Name(index);                 \
   }
 #define ORV_FORWARD_SET(Type, Name)                                \
   void CBulkCompressibleVector::Name(uint64_t index, Type value) { \
