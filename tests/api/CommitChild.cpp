@@ -1,11 +1,15 @@
 // A writer process for the killed-writer test: it overwrites the one measurement of a store file
 // with a new version and commits, then says so.
 //
-//   api_commit_child FILE TYPE VERSION
+//   api_commit_child FILE TYPE VERSION [LIMIT]
 //
 // The measurement is renamed "v<VERSION>" and every value of its channel "c" becomes VERSION.
-// After the commit has returned it writes "committed" to standard output. Exit status 0 when
-// every step succeeded.
+// After the commit has returned it writes "committed" to standard output. With LIMIT, no file of
+// the process may grow beyond LIMIT bytes, and a commit that fails writes "status CODE". Exit
+// status 0 when every step succeeded, 3 when only the commit failed.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,8 +29,14 @@ orvString Text(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return 2;
+  if (argc != 4 && argc != 5) return 2;
   const std::string version = argv[3];
+  if (argc == 5) {
+    // A write beyond the limit then fails with EFBIG instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{std::stoul(argv[4]), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+  }
   int32_t status = 0;
   orvInit();
   orvEnvironment environment = orvGetEnvironment(1, Text(""), kClientVersion, &status);
@@ -43,7 +53,10 @@ int main(int argc, char** argv) {
   orvBulkSetValues(bulk, container, &status);
   if (status < 0) return 1;
   orvStoreCommitTransaction(store, &status);
-  if (status < 0) return 1;
+  if (status < 0) {
+    std::printf("status %d\n", static_cast<int>(status));
+    return 3;
+  }
   std::fputs("committed\n", stdout);
   std::fflush(stdout);
   // Handles and strings are left to the process's end: the test kills it at any moment anyway.

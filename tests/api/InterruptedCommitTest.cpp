@@ -1,5 +1,6 @@
-// A writer killed at any moment of a commit leaves its file holding exactly the old or the new
-// version, readable and writable again; once the commit has returned, the new one.
+// A commit that does not finish, because its writer is killed at any moment or because the file
+// may not grow, leaves its file holding exactly the old or the new version, readable and
+// writable again; once the commit has returned, the new one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,7 +33,7 @@ struct Format {
   const char* file;
 };
 
-class KilledWriterTest : public LibraryTest, public testing::WithParamInterface<Format> {
+class InterruptedCommitTest : public LibraryTest, public testing::WithParamInterface<Format> {
  protected:
   std::string Path() const { return hv::test::Home() / GetParam().file; }
 
@@ -116,10 +118,42 @@ class KilledWriterTest : public LibraryTest, public testing::WithParamInterface<
     return {n > 0 && std::string(said).starts_with("committed"), exited};
   }
 
+  struct Limited {
+    int exitStatus;
+    std::string said;
+  };
+
+  /// Runs the writer of `version` to its end with files limited to `limit` bytes.
+  Limited WriteWithin(int version, uint64_t limit) {
+    int output[2];
+    EXPECT_EQ(pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    const std::string path = Path();
+    const std::string number = std::to_string(version);
+    const std::string bytes = std::to_string(limit);
+    const char* arguments[] = {ORV_COMMIT_CHILD, path.c_str(),  GetParam().type,
+                               number.c_str(),   bytes.c_str(), nullptr};
+    pid_t child = 0;
+    EXPECT_EQ(posix_spawn(&child, ORV_COMMIT_CHILD, &actions, nullptr,
+                          const_cast<char* const*>(arguments), environ),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    int waited = 0;
+    waitpid(child, &waited, 0);
+    char said[64] = {};
+    const ssize_t n = read(output[0], said, sizeof said - 1);
+    close(output[0]);
+    return {WIFEXITED(waited) ? WEXITSTATUS(waited) : -1, n > 0 ? std::string(said) : ""};
+  }
+
   static std::u16string Utf16(const std::string& text) { return {text.begin(), text.end()}; }
 };
 
-TEST_P(KilledWriterTest, LeavesTheOldOrTheNewVersionWhole) {
+TEST_P(InterruptedCommitTest, LeavesTheOldOrTheNewVersionWhole) {
   WriteFirstVersion();
   ASSERT_EQ(Version(0), 1);
 
@@ -151,7 +185,36 @@ TEST_P(KilledWriterTest, LeavesTheOldOrTheNewVersionWhole) {
   EXPECT_GT(killedBeforeCommit, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFormats, KilledWriterTest,
+TEST_P(InterruptedCommitTest, AFileThatMayNotGrowKeepsItsVersionAndTakesTheNextCommit) {
+  WriteFirstVersion();
+  const uint64_t size = std::filesystem::file_size(Path());
+  int version = 1;
+  int refused = 0;
+  for (int step = 0; step <= 20; ++step) {
+    // From no growth at all to a little more than the whole file again.
+    const uint64_t limit = size * step / 16;
+    const Limited attempt = WriteWithin(version + 1, limit);
+    SCOPED_TRACE("limit " + std::to_string(limit) + ": " + attempt.said);
+    if (attempt.exitStatus == 3) {
+      ++refused;
+      EXPECT_EQ(attempt.said, "status -4200\n");
+      EXPECT_EQ(Version(0), version);
+    } else {
+      ASSERT_EQ(attempt.exitStatus, 0);
+      ++version;
+      EXPECT_EQ(Version(0), version);
+    }
+    // Once the limit is lifted the next commit succeeds.
+    const Outcome lifted = WriteAndKill(version + 1, std::nullopt);
+    ASSERT_TRUE(lifted.committed);
+    ++version;
+    EXPECT_EQ(Version(0), version);
+    EXPECT_EQ(Version(1), version);
+  }
+  EXPECT_GT(refused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, InterruptedCommitTest,
                          testing::Values(Format{"RWF", "killed.rwf"}, Format{"ORV", "killed.orv"}),
                          [](const auto& test) { return std::string(test.param.type); });
 
