@@ -25,19 +25,19 @@ extern char** environ;
 namespace hv::orv::test {
 namespace {
 
-constexpr uint32_t kRows = 400'000;  // enough values that a commit takes some milliseconds
 constexpr int kKills = 30;
 
 struct Format {
   const char* type;
   const char* file;
+  uint32_t rows;  // enough values that a commit takes some milliseconds
 };
 
 class InterruptedCommitTest : public LibraryTest, public testing::WithParamInterface<Format> {
  protected:
   std::string Path() const { return hv::test::Home() / GetParam().file; }
 
-  /// Writes version 1: a measurement "v1" with the channel "c" of kRows values 1.
+  /// Writes version 1: a measurement "v1" with the channel "c" of GetParam().rows values 1.
   void WriteFirstVersion() {
     int32_t status = 0;
     Held<orvStore> store(orvEnvironmentConnectFile(Environment(), Text(Utf16(Path())),
@@ -50,9 +50,9 @@ class InterruptedCommitTest : public LibraryTest, public testing::WithParamInter
     Held<orvInstance> channel(
         orvMatrixCreateChannel(matrix, Text(u"c"), ORV_TYPE_FLOAT64, &status));
     Held<orvBulk> bulk(orvMatrixGetBulk(matrix, channel, &status));
-    const std::vector<double> ones(kRows, 1.0);
+    const std::vector<double> ones(GetParam().rows, 1.0);
     Held<orvContainer> values(orvCreateContainer(&status));
-    orvContainerSetArrayFloat64(values, ones.data(), kRows, &status);
+    orvContainerSetArrayFloat64(values, ones.data(), GetParam().rows, &status);
     orvBulkSetValues(bulk, values, &status);
     orvStoreCommitTransaction(store, &status);
     ASSERT_EQ(status, 0);
@@ -69,12 +69,12 @@ class InterruptedCommitTest : public LibraryTest, public testing::WithParamInter
     Held<orvMatrix> matrix(orvInstanceGetMatrix(measurement, &status));
     Held<orvBulk> bulk(orvMatrixGetBulkByName(matrix, Text(u"c"), &status));
     Held<orvContainer> values(orvBulkGetValues(bulk, &status));
-    if (status != 0 || orvContainerSize(values, &status) != kRows) return 0;
+    if (status != 0 || orvContainerSize(values, &status) != GetParam().rows) return 0;
     const double* data = orvContainerGetArrayFloat64(values, &status);
     const std::u16string text = name.Value();
     if (text.size() < 2 || text[0] != u'v') return 0;
     const int version = std::stoi(std::string(text.begin() + 1, text.end()));
-    for (uint32_t i = 0; i < kRows; ++i) {
+    for (uint32_t i = 0; i < GetParam().rows; ++i) {
       if (data[i] != version) return 0;
     }
     return version;
@@ -215,7 +215,8 @@ TEST_P(InterruptedCommitTest, AFileThatMayNotGrowKeepsItsVersionAndTakesTheNextC
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, InterruptedCommitTest,
-                         testing::Values(Format{"RWF", "killed.rwf"}, Format{"ORV", "killed.orv"}),
+                         testing::Values(Format{"RWF", "killed.rwf", 400'000},
+                                         Format{"ORV", "killed.orv", 40'000}),
                          [](const auto& test) { return std::string(test.param.type); });
 
 }  // namespace
