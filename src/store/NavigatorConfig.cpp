@@ -17,6 +17,7 @@
 #include "tfx/ThrowError.hpp"
 #include "tfx/osdep/Path.hpp"
 #include "vrk/StoreManager.hpp"
+#include "xml/OptionWriters.hpp"
 
 namespace hv::orv {
 namespace {
@@ -28,26 +29,6 @@ constexpr uint32_t kConfigImportMode = 3;
 
 bool IsName(const tfx::String& name, std::u16string_view special) {
   return name.compareNoCase(tfx::String(special)) == 0;
-}
-
-std::u16string EscapeXmlText(std::u16string_view text) {
-  std::u16string escaped;
-  for (const char16_t c : text) {
-    switch (c) {
-      case u'&':
-        escaped += u"&amp;";
-        break;
-      case u'<':
-        escaped += u"&lt;";
-        break;
-      case u'>':
-        escaped += u"&gt;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
 }
 
 tfx::String SchemaPath() {
@@ -100,7 +81,7 @@ tInterfacePtr<IStore> OpenStoreTypeNavigatorConfig(IStore& store, const tfx::Str
 
 tInterfacePtr<IStore> ConnectNavigatorConfig(IStore& store, const tfx::String& fileName) {
   tfx::String parameter = MakeFilenameParameter(fileName.view(), true);
-  parameter += tfx::String(u"<expfile>" + EscapeXmlText(SchemaPath().view()) + u"</expfile>");
+  parameter += tfx::String(u"<expfile>" + EscapeFilename(SchemaPath().view()) + u"</expfile>");
   return ImportConfig(store, parameter);
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 namespace hv::orv {
-namespace {
 
 std::u16string EscapeFilename(std::u16string_view fileName) {
   std::u16string escaped;
@@ -25,8 +24,6 @@ std::u16string EscapeFilename(std::u16string_view fileName) {
   }
   return escaped;
 }
-
-}  // namespace
 
 void AppendOptionElement(tfx::String& out, std::u16string_view name, std::u16string_view content,
                          std::u16string_view attributeText) {

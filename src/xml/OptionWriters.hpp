@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "tfx/StringBase.hpp"
@@ -9,6 +10,9 @@
 // the file name is escaped: every other content and every attribute value is written as it is,
 // as the stored texts and their other readers expect.
 namespace hv::orv {
+
+/// The text with "&", "<" and ">" escaped, as a file name goes into an element of a parameter text.
+std::u16string EscapeFilename(std::u16string_view fileName);
 
 /// "<name", a space and the attribute text when there is one, ">", the content and "</name>".
 void AppendOptionElement(tfx::String& out, std::u16string_view name, std::u16string_view content,
