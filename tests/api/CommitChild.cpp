@@ -21,9 +21,28 @@ namespace {
 
 constexpr uint32_t kClientVersion = (1U << 22) | (7U << 18) | (1U << 14);
 
+// Every handle and string the writer makes, given back before it exits, so that the sanitizers'
+// leak check finds nothing in a writer that ends by itself.
+std::vector<void*> handles;
+std::vector<orvString> texts;
+
 orvString Text(const std::string& text) {
   int32_t status = 0;
-  return orvStringCreateA(text.c_str(), &status);
+  texts.push_back(orvStringCreateA(text.c_str(), &status));
+  return texts.back();
+}
+
+template <class H>
+H Keep(H handle) {
+  handles.push_back(handle);
+  return handle;
+}
+
+int Finish(int result) {
+  for (auto handle = handles.rbegin(); handle != handles.rend(); ++handle) orvRelease(*handle);
+  for (orvString text : texts) orvStringFree(text);
+  orvCleanup();
+  return result;
 }
 
 }  // namespace
@@ -39,26 +58,26 @@ int main(int argc, char** argv) {
   }
   int32_t status = 0;
   orvInit();
-  orvEnvironment environment = orvGetEnvironment(1, Text(""), kClientVersion, &status);
-  orvStore store = orvEnvironmentConnectFile(environment, Text(argv[1]), Text(argv[2]), 1, Text(""),
-                                             nullptr, &status);
-  orvInstance measurement = orvNodeGetInstance(store, Text("/#measurement[0]"), &status);
+  orvEnvironment environment = Keep(orvGetEnvironment(1, Text(""), kClientVersion, &status));
+  orvStore store = Keep(orvEnvironmentConnectFile(environment, Text(argv[1]), Text(argv[2]), 1,
+                                                  Text(""), nullptr, &status));
+  orvInstance measurement = Keep(orvNodeGetInstance(store, Text("/#measurement[0]"), &status));
   orvNodeSetScalarString(measurement, Text("name"), Text("v" + version), &status);
-  orvMatrix matrix = orvInstanceGetMatrix(measurement, &status);
-  orvBulk bulk = orvMatrixGetBulkByName(matrix, Text("c"), &status);
+  orvMatrix matrix = Keep(orvInstanceGetMatrix(measurement, &status));
+  orvBulk bulk = Keep(orvMatrixGetBulkByName(matrix, Text("c"), &status));
   const uint32_t rows = orvBulkSize(bulk, &status);
   const std::vector<double> values(rows, std::stod(version));
-  orvContainer container = orvCreateContainer(&status);
+  orvContainer container = Keep(orvCreateContainer(&status));
   orvContainerSetArrayFloat64(container, values.data(), rows, &status);
   orvBulkSetValues(bulk, container, &status);
-  if (status < 0) return 1;
+  if (status < 0) return Finish(1);
   orvStoreCommitTransaction(store, &status);
   if (status < 0) {
     std::printf("status %d\n", static_cast<int>(status));
-    return 3;
+    std::fflush(stdout);
+    return Finish(3);
   }
   std::fputs("committed\n", stdout);
   std::fflush(stdout);
-  // Handles and strings are left to the process's end: the test kills it at any moment anyway.
-  return 0;
+  return Finish(0);
 }
