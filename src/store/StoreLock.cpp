@@ -10,14 +10,15 @@
 namespace hv::orv {
 namespace {
 
-// Every store lock and unlock touches these, so the two words sit in the thread's static block
-// (initial-exec): no initialisation guard, and no lookup of the library's thread storage by call.
+// Every store lock and unlock touches these, so they are plain words without an initialisation
+// guard. They keep the default thread-storage model: the static one would save a lookup but keep
+// a client from loading the library at run time once the process's static block is used up.
 /// Store locks the thread holds, each recursion counted.
-constinit thread_local uint32_t depth [[gnu::tls_model("initial-exec")]] = 0;
+constinit thread_local uint32_t depth = 0;
 /// Stores whose release waits for `depth` to reach 0, each holding the reference to drop.
 thread_local std::vector<CStore*> waitingReleases;
 /// Whether `waitingReleases` may hold any, so that the common unlock never touches it.
-constinit thread_local bool anyWaiting [[gnu::tls_model("initial-exec")]] = false;
+constinit thread_local bool anyWaiting = false;
 
 void RunWaitingReleases() noexcept {
   while (depth == 0 && anyWaiting) {
