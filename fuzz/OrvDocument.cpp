@@ -1,0 +1,6 @@
+// Fuzz target: an ORV document, connected read-only and browsed.
+#include "FuzzStoreFile.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return fuzz::BrowseStoreFile(data, size, "input.orv", "ORV");
+}
