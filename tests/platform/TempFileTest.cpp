@@ -54,8 +54,9 @@ TEST(TempFile, TheFolderIsTmpUnlessTmpdirIsAbsoluteAndPlain) {
     std::string folder;
   };
   const std::string home = test::Home().string();
-  const std::string backslashed = home + "\\sub";
-  fs::create_directories(backslashed);  // a real folder that the library would read elsewhere
+  // A real folder, inside the test's own, that the library would read as another path.
+  const std::string backslashed = home + "/with\\backslash";
+  fs::create_directories(backslashed);
   const Case cases[] = {
       {home.c_str(), home},          {nullptr, "/tmp"}, {"", "/tmp"}, {"relative/dir", "/tmp"},
       {backslashed.c_str(), "/tmp"},
