@@ -63,11 +63,6 @@ struct StructureDeleter {
   }
 };
 
-/// Releases a definition copy of the source manager.
-struct DefinitionReleaser {
-  void operator()(PlgCfg::iDefinition* definition) const noexcept { definition->Release(); }
-};
-
 }  // namespace
 
 IStore* CEnvironment::CreateNew(std::u16string_view storeName, std::u16string_view storeType,
@@ -154,8 +149,7 @@ IStore* CEnvironment::DeserializeStoreWithTargetModels(std::u16string_view seria
 
 uint32_t CEnvironment::CompareVersion(std::u16string_view storeType, std::u16string_view version) {
   const tfx::String type(storeType);
-  const std::unique_ptr<PlgCfg::iDefinition, DefinitionReleaser> definition(
-      vrk::PluginConfig()->FindDefinitionByStoreType(type));
+  const PlgCfg::DefinitionPtr definition(vrk::PluginConfig()->FindDefinitionByStoreType(type));
   if (!definition) return kCannotCompare;
   // A structure of its own, so that no store's lock is needed.
   const std::unique_ptr<ToStructureDa, StructureDeleter> structure(ToStructureDa::CreateDastru());

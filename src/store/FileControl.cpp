@@ -22,10 +22,6 @@ namespace {
 /// The file formats that a file control made without a store type finds by extension.
 constexpr std::u16string_view kExtensionTypes[] = {u"rwf", u"rwfs"};
 
-struct ReleaseDefinition {
-  void operator()(PlgCfg::iDefinition* definition) const noexcept { definition->Release(); }
-};
-
 bool IsFoundByExtension(const tfx::String& extension) {
   for (const std::u16string_view type : kExtensionTypes) {
     if (tfx::EqualsNoCase(extension, tfx::String(type))) return true;
@@ -78,7 +74,7 @@ std::u16string_view CFileControl::GetExtension(std::u16string_view path) noexcep
 }
 
 tInterfacePtr<vrk::IFilePlugin> CFileControl::AttachFilePlugin(std::u16string_view storeType) {
-  const std::unique_ptr<PlgCfg::iDefinition, ReleaseDefinition> definition(
+  const PlgCfg::DefinitionPtr definition(
       vrk::PluginConfig()->FindDefinitionByStoreType(tfx::String(storeType)));
   if (!definition) {
     ThrowError(u"No plugin configuration found for store type ", Status::PluginNotAvailable);

@@ -41,10 +41,6 @@ tInterfacePtr<IStore> ImportConfig(IStore& store, const tfx::String& parameter) 
       kConfigStoreName, kNavigatorStoreType, parameter.view(), nullptr, kConfigImportMode));
 }
 
-struct DefinitionRelease {
-  void operator()(PlgCfg::iDefinition* definition) const noexcept { definition->Release(); }
-};
-
 tInterfacePtr<INode> NodeOf(IUnknown* object) {
   tInterfacePtr<INode> node = Query<INode>(object);
   if (!node) ThrowError(u"the object has no node interface", Status::InternalError);
@@ -69,8 +65,7 @@ tInterfacePtr<IStore> OpenNavigatorConfig(IStore& store, const tfx::String& name
 
 tInterfacePtr<IStore> OpenStoreTypeNavigatorConfig(IStore& store, const tfx::String& name) {
   const tfx::String type(std::u16string_view(store.GetType()));
-  const std::unique_ptr<PlgCfg::iDefinition, DefinitionRelease> definition(
-      vrk::PluginConfig()->FindDefinitionByStoreType(type));
+  const PlgCfg::DefinitionPtr definition(vrk::PluginConfig()->FindDefinitionByStoreType(type));
   if (!definition) ThrowError(u"Unable to access store type!", Status::StoreTypeMissing);
   const tfx::String file = definition->GetNavigatorConfigFile();
   tInterfacePtr<IStore> config =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "tfx/StringBase.hpp"
 
@@ -20,6 +21,12 @@ class iDefinition {
  protected:
   ~iDefinition() = default;
 };
+
+/// Owns a definition copy: it is released when the owner goes.
+struct ReleaseDefinition {
+  void operator()(iDefinition* definition) const noexcept { definition->Release(); }
+};
+using DefinitionPtr = std::unique_ptr<iDefinition, ReleaseDefinition>;
 
 /// Safe from any thread.
 class iSourceManager {
