@@ -15,6 +15,7 @@
 #include "store/VersionComparePlugin.hpp"
 #include "tfx/ThrowError.hpp"
 #include "vrk/StoreManager.hpp"
+#include "vrk/StructurePtr.hpp"
 #include "xml/ToXMLStream.hpp"
 
 namespace hv::orv {
@@ -55,13 +56,6 @@ tInterfacePtr<IStore> AddStore(CEnvironment& environment, std::vector<CStore*>& 
   list.push_back(store);
   return tInterfacePtr<IStore>::Adopt(store);
 }
-
-/// Frees a structure of `CompareVersion`.
-struct StructureDeleter {
-  void operator()(ToStructureDa* structure) const noexcept {
-    ToStructureDa::DeleteDastru(structure);
-  }
-};
 
 }  // namespace
 
@@ -152,7 +146,7 @@ uint32_t CEnvironment::CompareVersion(std::u16string_view storeType, std::u16str
   const PlgCfg::DefinitionPtr definition(vrk::PluginConfig()->FindDefinitionByStoreType(type));
   if (!definition) return kCannotCompare;
   // A structure of its own, so that no store's lock is needed.
-  const std::unique_ptr<ToStructureDa, StructureDeleter> structure(ToStructureDa::CreateDastru());
+  const vrk::StructurePtr structure(ToStructureDa::CreateDastru());
   if (!structure) ThrowError(u"cannot alloc datacache", Status::OutOfMemory);
   if (structure->AttachPlugin(definition->GetPluginName().view()) != DataCache::Err::Ok) {
     ThrowError(u"error while attaching plugin", Status::PluginNotAvailable);

@@ -47,11 +47,6 @@ void AsFileError(Call&& call) {
 
 }  // namespace
 
-void CFileControl::StructureDeleter::operator()(
-    DataCache::ToStructureDa* structure) const noexcept {
-  DataCache::ToStructureDa::DeleteDastru(structure);
-}
-
 CFileControl::CFileControl(std::u16string_view storeType)
     : structure_(DataCache::ToStructureDa::CreateDastru()) {
   if (!structure_) ThrowError(u"cannot alloc datacache", Status::OutOfMemory);

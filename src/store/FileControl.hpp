@@ -9,10 +9,8 @@
 #include "tfx/CriticalSection.hpp"
 #include "tfx/StringBase.hpp"
 #include "values/tObject.hpp"
+#include "vrk/StructurePtr.hpp"
 
-namespace DataCache {
-class ToStructureDa;
-}
 namespace vrk {
 class IFilePlugin;
 }
@@ -45,10 +43,6 @@ class CFileControl final : public tObject<IFileControl> {
   static std::u16string_view GetExtension(std::u16string_view path) noexcept;
 
  private:
-  struct StructureDeleter {
-    void operator()(DataCache::ToStructureDa* structure) const noexcept;
-  };
-
   explicit CFileControl(std::u16string_view storeType);
   ~CFileControl() override;
 
@@ -58,7 +52,7 @@ class CFileControl final : public tObject<IFileControl> {
   vrk::IFilePlugin& FilePluginForPath(std::u16string_view path);
 
   tfx::CriticalSection lock_;
-  std::unique_ptr<DataCache::ToStructureDa, StructureDeleter> structure_;
+  vrk::StructurePtr structure_;
   // The interface of the store type given at creation; null when none was given.
   tInterfacePtr<vrk::IFilePlugin> fixed_;
   // The interface last found by extension, and that extension: both set or both empty.
