@@ -10,6 +10,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/NameCaseFold.hpp"
+
 namespace hv::platform {
 namespace {
 
@@ -145,6 +147,12 @@ std::u16string_view DecodeUtf8(std::string_view text, Units& out) {
 }
 
 }  // namespace
+
+// The folding that names are keyed by is the one that decides their equality here.
+std::u16string FoldNameCase(std::u16string_view name) {
+  Units folded;
+  return std::u16string(Fold(name, folded));
+}
 
 int32_t CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
   Units foldedA;

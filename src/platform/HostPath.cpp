@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -82,16 +83,15 @@ std::optional<DriveNames> SplitDrivePath(std::string_view path) {
 std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
   struct stat status {};
   if (lstat((folder + '/' + name).c_str(), &status) == 0) return name;
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) return std::nullopt;
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+  if (!listing) return std::nullopt;
   std::optional<std::string> found;
-  while (const dirent* entry = readdir(listing)) {
+  while (const dirent* entry = readdir(listing.get())) {
     const std::string_view candidate = entry->d_name;
     if (candidate == "." || candidate == "..") continue;
     if ((!found || candidate < *found) && EqualIgnoringCase(candidate, name))
       found = std::string(candidate);
   }
-  closedir(listing);
   return found;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 
 namespace hv::platform {
 namespace {
@@ -11,19 +12,18 @@ namespace {
 /// The kernel's estimate of available memory, which counts reclaimable caches as sysinfo does
 /// not; false on kernels without it.
 bool ReadMemAvailable(uint64_t& bytes) noexcept {
-  std::FILE* file = std::fopen("/proc/meminfo", "re");
-  if (file == nullptr) return false;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen("/proc/meminfo", "re"),
+                                                             std::fclose);
+  if (!file) return false;
   char line[128];
-  bool found = false;
-  while (!found && std::fgets(line, sizeof line, file) != nullptr) {
+  while (std::fgets(line, sizeof line, file.get()) != nullptr) {
     uint64_t kib = 0;
     if (std::sscanf(line, "MemAvailable: %" SCNu64 " kB", &kib) == 1) {
       bytes = kib * 1024;
-      found = true;
+      return true;
     }
   }
-  std::fclose(file);
-  return found;
+  return false;
 }
 
 }  // namespace

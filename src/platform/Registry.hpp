@@ -27,7 +27,7 @@ enum class RegistryRoot {
 /// The host path of a root's file.
 std::string RegistryFile(RegistryRoot root);
 
-/// A key of the registry, by its path (`Software\Part\Key`). The object holds only the name: the
+/// A key of the registry, by its path (`Software\Group\Key`). The object holds only the name: the
 /// key need not exist, and changes to the file show in every object that names the key.
 class RegistryKey {
  public:

@@ -141,6 +141,15 @@ void RegistryDocument::ForEachValueOf(const Path& key, Visit visit) const {
   }
 }
 
+std::vector<std::size_t> RegistryDocument::LinesOfValue(const Path& key,
+                                                        std::string_view name) const {
+  std::vector<std::size_t> lines;
+  ForEachValueOf(key, [&](std::size_t i) {
+    if (EqualIgnoringCase(std::string_view(lines_[i].name), name)) lines.push_back(i);
+  });
+  return lines;
+}
+
 bool RegistryDocument::HasKey(std::string_view path) const {
   const Path key = Split(path);
   return std::any_of(lines_.begin(), lines_.end(), [&](const Line& line) {
@@ -150,12 +159,9 @@ bool RegistryDocument::HasKey(std::string_view path) const {
 
 std::optional<RegistryValue> RegistryDocument::Value(std::string_view path,
                                                      std::string_view name) const {
-  std::optional<RegistryValue> found;
-  ForEachValueOf(Split(path), [&](std::size_t i) {
-    if (!found && EqualIgnoringCase(std::string_view(lines_[i].name), name))
-      found = lines_[i].value;
-  });
-  return found;
+  const std::vector<std::size_t> lines = LinesOfValue(Split(path), name);
+  if (lines.empty()) return std::nullopt;
+  return lines_[lines.front()].value;
 }
 
 std::vector<RegistryEntry> RegistryDocument::Values(std::string_view path) const {
@@ -195,10 +201,7 @@ bool RegistryDocument::SetValue(std::string_view path, std::string_view name,
   }
   Line line = Read(ValueLine(name, value));
 
-  std::vector<std::size_t> same;
-  ForEachValueOf(key, [&](std::size_t i) {
-    if (EqualIgnoringCase(std::string_view(lines_[i].name), name)) same.push_back(i);
-  });
+  const std::vector<std::size_t> same = LinesOfValue(key, name);
   if (!same.empty()) {
     // The first stays in its place; later ones would only hide behind it.
     lines_[same.front()] = std::move(line);
@@ -226,10 +229,7 @@ bool RegistryDocument::SetValue(std::string_view path, std::string_view name,
 }
 
 bool RegistryDocument::RemoveValue(std::string_view path, std::string_view name) {
-  std::vector<std::size_t> same;
-  ForEachValueOf(Split(path), [&](std::size_t i) {
-    if (EqualIgnoringCase(std::string_view(lines_[i].name), name)) same.push_back(i);
-  });
+  const std::vector<std::size_t> same = LinesOfValue(Split(path), name);
   EraseLines(lines_, same);
   return !same.empty();
 }

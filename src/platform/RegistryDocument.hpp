@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ class RegistryDocument {
   // Calls `visit` (line index) for each value line in a section of `key`.
   template <class Visit>
   void ForEachValueOf(const std::vector<std::string>& key, Visit visit) const;
+  // The indices of the lines of value `name` in the sections of `key`, ascending.
+  std::vector<std::size_t> LinesOfValue(const std::vector<std::string>& key,
+                                        std::string_view name) const;
 
   std::vector<Line> lines_;
   bool byteOrderMark_ = false;  // an editor's mark before the first line, written back as found

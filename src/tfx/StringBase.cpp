@@ -12,7 +12,6 @@ namespace hv::tfx {
 
 using detail::AllocateUnits;
 using detail::BlockBytes;
-using detail::BlockGuard;
 
 template <class Unit, class CodePage>
 StringBase<Unit, CodePage>::StringBase() {
@@ -21,8 +20,7 @@ StringBase<Unit, CodePage>::StringBase() {
 
 template <class Unit, class CodePage>
 StringBase<Unit, CodePage>::StringBase(const Unit* text) {
-  Construct(text,
-            text == nullptr ? 0 : NumericCast<uint32_t>(std::char_traits<Unit>::length(text)));
+  Construct(text, detail::TextLength(text));
 }
 
 template <class Unit, class CodePage>
@@ -59,9 +57,7 @@ StringBase<Unit, CodePage>::~StringBase() {
 
 template <class Unit, class CodePage>
 StringBase<Unit, CodePage>::StringBase(const Other* text) {
-  ConstructConverted(
-      text, text == nullptr ? 0 : NumericCast<uint32_t>(std::char_traits<Other>::length(text)),
-      CodePage::kName);
+  ConstructConverted(text, detail::TextLength(text), CodePage::kName);
 }
 
 template <class Unit, class CodePage>
@@ -88,8 +84,7 @@ auto StringBase<Unit, CodePage>::operator=(const StringBase& other) -> StringBas
 template <class Unit, class CodePage>
 auto StringBase<Unit, CodePage>::operator=(const Unit* text) -> StringBase& {
   if (text == begin_) return *this;
-  AssignUnits(text,
-              text == nullptr ? 0 : NumericCast<uint32_t>(std::char_traits<Unit>::length(text)));
+  AssignUnits(text, detail::TextLength(text));
   return *this;
 }
 
@@ -131,12 +126,12 @@ void StringBase<Unit, CodePage>::ConstructConverted(const Other* text, uint32_t 
   const uint32_t id = osdep::GetCodePageID(codePage);
   if constexpr (kWide) {
     const uint32_t length = osdep::WideLengthOf(text, count, id);
-    BlockGuard<Unit> block(AllocateUnits<Unit>(length));
+    BlockHolder<Unit> block(AllocateUnits<Unit>(length));
     osdep::AnsiToWideInto(text, count, id, block.get(), length);
     Install(block.release(), length);
   } else {
     const uint32_t length = osdep::AnsiLengthOf(text, count, id);
-    BlockGuard<Unit> block(AllocateUnits<Unit>(length));
+    BlockHolder<Unit> block(AllocateUnits<Unit>(length));
     osdep::WideToAnsiInto(text, count, id, block.get(), length);
     Install(block.release(), length);
   }

@@ -9,26 +9,20 @@
 namespace hv::tfx {
 namespace {
 
+// The collation takes at most 0x7FFFFFFF units a side; a longer side throws `OutOfRange`.
 template <class Unit>
-uint32_t LengthOf(const Unit* text) {
-  return text == nullptr ? 0 : NumericCast<uint32_t>(std::char_traits<Unit>::length(text));
+std::basic_string_view<Unit> Side(const Unit* text, uint32_t length) {
+  return {text, static_cast<std::size_t>(NumericCast<int32_t>(length))};
 }
 
-// The collation takes at most 0x7FFFFFFF units a side.
 template <class Unit>
 int32_t CollateNoCase(const Unit* a, uint32_t aLength, const Unit* b, uint32_t bLength) {
-  const auto aSize = static_cast<std::size_t>(NumericCast<int32_t>(aLength));
-  const auto bSize = static_cast<std::size_t>(NumericCast<int32_t>(bLength));
-  return platform::CompareIgnoringCase(std::basic_string_view<Unit>(a, aSize),
-                                       std::basic_string_view<Unit>(b, bSize));
+  return platform::CompareIgnoringCase(Side(a, aLength), Side(b, bLength));
 }
 
 template <class Unit>
 bool EqualNoCase(const Unit* a, uint32_t aLength, const Unit* b, uint32_t bLength) {
-  const auto aSize = static_cast<std::size_t>(NumericCast<int32_t>(aLength));
-  const auto bSize = static_cast<std::size_t>(NumericCast<int32_t>(bLength));
-  return platform::EqualIgnoringCase(std::basic_string_view<Unit>(a, aSize),
-                                     std::basic_string_view<Unit>(b, bSize));
+  return platform::EqualIgnoringCase(Side(a, aLength), Side(b, bLength));
 }
 
 }  // namespace
@@ -45,7 +39,7 @@ int32_t StringBase<Unit, CodePage>::compare(const StringBase& other) const {
 // The text forms compare up to the first NUL on both sides, this string's too.
 template <class Unit, class CodePage>
 int32_t StringBase<Unit, CodePage>::compareNoCase(const Unit* text) const {
-  return CollateNoCase(begin_, LengthOf(begin_), text, LengthOf(text));
+  return CollateNoCase(begin_, detail::TextLength(begin_), text, detail::TextLength(text));
 }
 
 template <class Unit, class CodePage>
@@ -60,7 +54,7 @@ int32_t StringBase<Unit, CodePage>::compareNoCase(uint32_t pos, uint32_t count, 
   const uint32_t rest = length() - pos;
   uint32_t textLength = 0;
   if (textCount == npos) {
-    textLength = LengthOf(text);
+    textLength = detail::TextLength(text);
   } else if (text != nullptr) {
     textLength = textCount;
   }
@@ -84,7 +78,7 @@ bool EqualsNoCase(const StringBase<Unit, CodePage>& a, const StringBase<Unit, Co
 
 template <class Unit, class CodePage>
 bool EqualsNoCase(const StringBase<Unit, CodePage>& a, const Unit* b) {
-  return EqualNoCase(a.c_str(), LengthOf(a.c_str()), b, LengthOf(b));
+  return EqualNoCase(a.c_str(), detail::TextLength(a.c_str()), b, detail::TextLength(b));
 }
 
 template <class Unit, class CodePage>

@@ -9,11 +9,6 @@
 namespace hv::tfx {
 namespace {
 
-template <class Unit>
-uint32_t LengthOf(const Unit* text) {
-  return text == nullptr ? 0 : NumericCast<uint32_t>(std::char_traits<Unit>::length(text));
-}
-
 uint32_t Min(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
 }  // namespace
@@ -56,7 +51,7 @@ auto StringBase<Unit, CodePage>::append(const Unit* text, uint32_t count) -> Str
   if (text == nullptr) return *this;
   uint32_t k = 0;
   if (count == npos) {
-    k = LengthOf(text);
+    k = detail::TextLength(text);
   } else {
     const Unit* nul = std::char_traits<Unit>::find(text, count, Unit());
     k = nul == nullptr ? count : static_cast<uint32_t>(nul - text);
@@ -90,7 +85,7 @@ auto StringBase<Unit, CodePage>::operator+(const StringBase& s) const -> StringB
 template <class Unit, class CodePage>
 StringBase<Unit, CodePage> operator+(const Unit* text, const StringBase<Unit, CodePage>& s) {
   using S = StringBase<Unit, CodePage>;
-  const uint32_t length = LengthOf(text);
+  const uint32_t length = detail::TextLength(text);
   S sum(typename S::Uninitialized{}, SafeInteger::Add(length, s.length()));
   std::char_traits<Unit>::copy(sum.begin_, text, length);
   std::char_traits<Unit>::copy(sum.begin_ + length, s.begin_, s.length());

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "tfx/Exception.hpp"
+#include "tfx/NumericCast.hpp"
 #include "tfx/SafeInteger.hpp"
 #include "tfx/TaskMemory.hpp"
 
-// What the StringBase units share: the byte count of a block and its allocation. Not for use
-// outside the string's own files.
+// What the StringBase units share: the byte count of a block, its allocation, and the length of a
+// NUL-terminated text. Not for use outside the string's own files.
 namespace hv::tfx::detail {
 
 /// The bytes of a block for `units` units and the NUL; above 0xFFFFFFFF throws `OutOfRange`.
@@ -18,29 +20,16 @@ uint32_t BlockBytes(uint32_t units) {
   return std::is_same_v<Unit, char16_t> ? SafeInteger::Double(count) : count;
 }
 
+/// The units of a NUL-terminated text before its NUL; 0 for null, `OutOfRange` beyond 32 bits.
+template <class Unit>
+uint32_t TextLength(const Unit* text) {
+  return text == nullptr ? 0 : NumericCast<uint32_t>(std::char_traits<Unit>::length(text));
+}
+
 template <class Unit>
 Unit* AllocateUnits(uint32_t units) {
   return static_cast<Unit*>(Allocate(BlockBytes<Unit>(units)));
 }
-
-/// Frees a block that is not yet installed, unless released.
-template <class Unit>
-class BlockGuard {
- public:
-  explicit BlockGuard(Unit* block) noexcept : block_(block) {}
-  BlockGuard(const BlockGuard&) = delete;
-  BlockGuard& operator=(const BlockGuard&) = delete;
-  ~BlockGuard() { Free(block_); }
-  Unit* get() const noexcept { return block_; }
-  Unit* release() noexcept {
-    Unit* block = block_;
-    block_ = nullptr;
-    return block;
-  }
-
- private:
-  Unit* block_;
-};
 
 [[noreturn, gnu::cold]] inline void OffsetOutOfRange(
     std::source_location where = std::source_location::current()) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 // Task memory: the one allocator of every block that a string, a vector or an array handed to a
 // client lives in, so that whichever side ends up owning a block can free it.
@@ -24,5 +25,22 @@ void* Reallocate(void* block, std::size_t bytes);
 void* ReallocateNoThrow(void* block, std::size_t bytes) noexcept;
 /// Frees a block; null is ignored.
 void Free(void* block) noexcept;
+
+/// Owns a new block of task memory until `release` hands it to its owner, and frees it if that
+/// never happens, as when a step between allocating and installing it throws.
+template <class T>
+class BlockHolder {
+ public:
+  explicit BlockHolder(T* block) noexcept : block_(block) {}
+  BlockHolder(const BlockHolder&) = delete;
+  BlockHolder& operator=(const BlockHolder&) = delete;
+  ~BlockHolder() { Free(block_); }
+
+  T* get() const noexcept { return block_; }
+  T* release() noexcept { return std::exchange(block_, nullptr); }
+
+ private:
+  T* block_;
+};
 
 }  // namespace hv::tfx

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tfx/Exception.hpp"
+#include "tfx/TerminatedText.hpp"
 
 namespace hv::tfx {
 namespace {
@@ -11,25 +12,20 @@ namespace {
 
 bool IsTail(uint8_t b) { return (b & 0xC0) == 0x80; }
 
-template <class Unit>
-std::unique_ptr<Unit[]> NewText(uint64_t length) {
-  std::unique_ptr<Unit[]> text(new Unit[length + 1]);
-  text[length] = 0;
-  return text;
+// The bytes that one unit codes to.
+uint64_t UnitBytes(char16_t unit) noexcept {
+  return 1 + static_cast<uint64_t>(unit >= 0x80) + static_cast<uint64_t>(unit >= 0x800);
 }
 
 }  // namespace
 
 uint64_t Utf8Length(const char16_t* first, const char16_t* last, uint64_t bound) noexcept {
   uint64_t count = 0;
-  for (const char16_t* p = first; p < last; ++p) {
-    count += 1 + static_cast<uint64_t>(*p >= 0x80) + static_cast<uint64_t>(*p >= 0x800);
-  }
+  for (const char16_t* p = first; p < last; ++p) count += UnitBytes(*p);
   if (count <= bound) return count;
   count = 0;
   for (const char16_t* p = first; p < last; ++p) {
-    const uint64_t size =
-        1 + static_cast<uint64_t>(*p >= 0x80) + static_cast<uint64_t>(*p >= 0x800);
+    const uint64_t size = UnitBytes(*p);
     if (size > bound - count) break;
     count += size;
   }
@@ -59,7 +55,7 @@ uint8_t* EncodeUtf8(const char16_t* first, const char16_t* last, uint8_t* out) n
 }
 
 std::unique_ptr<char[]> WideToUtf8(const char16_t* first, const char16_t* last) {
-  std::unique_ptr<char[]> text = NewText<char>(Utf8Length(first, last));
+  std::unique_ptr<char[]> text = NewTerminatedText<char>(Utf8Length(first, last));
   EncodeUtf8(first, last, reinterpret_cast<uint8_t*>(text.get()));
   return text;
 }
@@ -129,7 +125,7 @@ char16_t* DecodeUtf8(const uint8_t* text, uint32_t n, char16_t* out) noexcept {
 
 std::unique_ptr<char16_t[]> Utf8ToWide(const uint8_t* text, uint32_t n) {
   const uint32_t count = Utf8CharCount(text, n);
-  std::unique_ptr<char16_t[]> wide = NewText<char16_t>(count);
+  std::unique_ptr<char16_t[]> wide = NewTerminatedText<char16_t>(count);
   if (count != 0) DecodeUtf8(text, n, wide.get());
   return wide;
 }

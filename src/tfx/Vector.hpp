@@ -37,14 +37,9 @@ class Vector {
   /// A block of exactly the source's size, none for an empty source.
   Vector(const Vector& other) {
     if (other.empty()) return;
-    T* block = NewBlock(other.size());
-    try {
-      CopyInto(block, other.begin_, other.end_);
-    } catch (...) {
-      Free(block);
-      throw;
-    }
-    Install(block, other.size(), other.size());
+    BlockHolder<T> block(NewBlock(other.size()));
+    CopyInto(block.get(), other.begin_, other.end_);
+    Install(block.release(), other.size(), other.size());
   }
 
   Vector(Vector&& other) noexcept { swap(other); }
@@ -77,13 +72,9 @@ class Vector {
   /// When n exceeds the capacity, a block of exactly n elements; never shrinks.
   void reserve(uint32_t n) {
     if (n <= capacity()) return;
-    T* block = NewBlock(n);
-    try {
-      Replace(block, n);
-    } catch (...) {
-      Free(block);
-      throw;
-    }
+    BlockHolder<T> block(NewBlock(n));
+    Replace(block.get(), n);
+    block.release();
   }
 
   /// Appends a copy of x, growing when full. x may be an element of this vector: it is copied
@@ -108,18 +99,13 @@ class Vector {
     if (end_ == capEnd_) {
       // Into a new block, which opens the gap while the elements move over.
       const uint32_t n = NextCapacity(capacity());
-      T* block = NewBlock(n);
-      try {
-        std::construct_at(block + index, x);
-      } catch (...) {
-        Free(block);
-        throw;
-      }
-      Relocate(block, begin_, begin_ + index);
-      Relocate(block + index + 1, begin_ + index, end_);
+      BlockHolder<T> block(NewBlock(n));
+      std::construct_at(block.get() + index, x);
+      Relocate(block.get(), begin_, begin_ + index);
+      Relocate(block.get() + index + 1, begin_ + index, end_);
       const uint32_t count = size() + 1;
       Free(begin_);
-      Install(block, count, n);
+      Install(block.release(), count, n);
       return;
     }
     // The copy is made first, aside (x may be an element that the gap moves), then moved in.
@@ -212,20 +198,15 @@ class Vector {
       return;
     }
     const uint32_t n = NextCapacity(capacity());
-    T* block = NewBlock(n);
+    BlockHolder<T> block(NewBlock(n));
+    T* const made = std::construct_at(block.get() + size(), std::forward<X>(x));
     try {
-      std::construct_at(block + size(), std::forward<X>(x));
+      Replace(block.get(), n);
     } catch (...) {
-      Free(block);
+      std::destroy_at(made);
       throw;
     }
-    try {
-      Replace(block, n);
-    } catch (...) {
-      std::destroy_at(block + size());
-      Free(block);
-      throw;
-    }
+    block.release();
     ++end_;
   }
 

@@ -53,6 +53,15 @@ std::optional<PasswordElement> FindPasswordElement(std::u16string_view text) {
   return PasswordElement{ParseAttributes(element->AttributeText()), element->ElementExtent()};
 }
 
+// The text with the content of the element at `at` replaced by `content`.
+tfx::String WithContent(std::u16string_view text, const ToXMLScanner::Extent& at,
+                        std::u16string_view content) {
+  std::u16string spliced(text.substr(0, at.contentBegin));
+  spliced += content;
+  spliced += text.substr(at.closingTag);
+  return tfx::String(std::u16string_view(spliced));
+}
+
 bool IsMissing(const PasswordElement& element) {
   return Flag(element.attributes, kSaved) == 0 && Flag(element.attributes, kCarried) != 1;
 }
@@ -103,11 +112,7 @@ tfx::String StripUnsavedPassword(std::u16string_view text) {
 
   ToAttributeMap attributes = element->attributes;
   const auto carried = attributes.find(kCarried);
-  if (carried == attributes.end()) {
-    std::u16string stripped(text.substr(0, at.contentBegin));
-    stripped += text.substr(at.closingTag);
-    return tfx::String(std::u16string_view(stripped));
-  }
+  if (carried == attributes.end()) return WithContent(text, at, {});
   // The element is written anew without `e`, as `AppendPasswordElement` writes it: cutting the
   // attribute out of the tag as it stands could break a tag that quotes its values otherwise.
   attributes.erase(carried);
@@ -127,11 +132,7 @@ bool InsertPassword(tfx::String& text, std::u16string_view password) {
   if (!element || !IsMissing(*element)) return false;
   const ToXMLScanner::Extent& at = element->extent;
   const tfx::String content = ScramblePasswordText(password, Flag(element->attributes, kScrambled));
-
-  std::u16string inserted(text.view().substr(0, at.contentBegin));
-  inserted += content.view();
-  inserted += text.view().substr(at.closingTag);
-  text = tfx::String(std::u16string_view(inserted));
+  text = WithContent(text, at, content);
   return true;
 }
 

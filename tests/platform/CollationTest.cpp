@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/NameCaseFold.hpp"
+
 namespace hv::platform {
 namespace {
 
@@ -21,6 +23,31 @@ TEST(Collation, EqualOnlyWhenNothingButCaseDiffers) {
   EXPECT_NE(CompareIgnoringCase(u"a", u"\u00E4"), 0);
   EXPECT_NE(CompareIgnoringCase(std::u16string_view(u"a\0b", 3), u"ab"), 0);  // NUL is a unit too
   EXPECT_EQ(CompareIgnoringCase(u"", u""), 0);
+}
+
+TEST(Collation, NameFoldingsAreEqualExactlyWhenTheNamesAre) {
+  const std::u16string longName(300, u'\u00C4');  // longer than a folding's room on the stack
+  const std::u16string longFolded(300, u'\u00E4');
+  struct Case {
+    std::u16string_view a;
+    std::u16string_view b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {u"Name", u"nAME", true},
+      {u"Stra\u00DFe", u"STRASSE", true},  // the full folding: one unit becomes two
+      {u"\u212A", u"k", true},
+      {longName, longFolded, true},
+      {u"m\u00B2", u"m2", false},
+      {u"a", u"\u00E4", false},
+      {u"", u"", true},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(EqualIgnoringCase(cases[i].a, cases[i].b), cases[i].equal) << "case " << i;
+    EXPECT_EQ(FoldNameCase(cases[i].a) == FoldNameCase(cases[i].b), cases[i].equal) << "case " << i;
+  }
+  EXPECT_EQ(FoldNameCase(u"Stra\u00DFe"), u"strasse");
+  EXPECT_EQ(FoldNameCase(longName), longFolded);
 }
 
 TEST(Collation, OrdersCaseFoldedTextByTheLocale) {

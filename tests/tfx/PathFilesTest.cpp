@@ -78,6 +78,7 @@ TEST(PathFiles, MakesTheDirectoriesUpToTheLastSeparator) {
   MakeDirectoryRecursive(HostPath("host") + uR"(\x/)");
   EXPECT_TRUE(fs::is_directory(InHome("host/x")));
   EXPECT_NO_THROW(MakeDirectoryRecursive(uR"(D:\file.txt)"));
+  EXPECT_FALSE(fs::exists(InHome("drives/d/file.txt")));  // the name after the last separator
 
   for (const char16_t* refused : {uR"(C:\n.\b\)", uR"(C:\n\b.\c\)", uR"(\\server)", u"rel\\"})
     EXPECT_THROW(MakeDirectoryRecursive(refused), InvalidArgument);

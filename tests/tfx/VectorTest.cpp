@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "orv/InterfacePtr.hpp"
@@ -110,6 +111,43 @@ TEST(Vector, FailedGrowthLeavesTheVectorAlone) {
   EXPECT_EQ(v.begin(), block);
   EXPECT_EQ(v.size(), 1u);
   EXPECT_EQ(v[0].view(), u"a");
+}
+
+// An element that a vector must copy, not relocate, and whose copies fail once `copiesLeft` is 0.
+struct Fragile {
+  static inline int copiesLeft = 0;
+  std::vector<int> value;  // makes the type neither trivially copyable nor relocatable
+
+  explicit Fragile(int v) : value{v} {}
+  Fragile(const Fragile& other) : value(other.value) {
+    if (copiesLeft-- <= 0) throw std::runtime_error("copy refused");
+  }
+  Fragile& operator=(const Fragile&) = delete;
+  ~Fragile() = default;
+};
+
+TEST(Vector, AFailedCopyOfAnElementLeavesTheVectorAlone) {
+  Vector<Fragile> v;
+  Fragile::copiesLeft = 100;
+  for (int i = 0; i < 3; ++i) v.push_back(Fragile(i));
+  ASSERT_EQ(v.capacity(), 3u);
+  const Fragile* block = v.begin();
+  auto unchanged = [&] {
+    EXPECT_EQ(v.begin(), block);
+    ASSERT_EQ(v.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(v[i].value, std::vector<int>{i});
+  };
+
+  Fragile::copiesLeft = 2;  // the new element and one old one are copied, the second old is not
+  EXPECT_THROW(v.push_back(Fragile(9)), std::runtime_error);
+  unchanged();
+  Fragile::copiesLeft = 1;
+  EXPECT_THROW(v.reserve(8), std::runtime_error);
+  unchanged();
+  EXPECT_EQ(v.capacity(), 3u);
+  Fragile::copiesLeft = 1;
+  EXPECT_THROW(Vector<Fragile>{v}, std::runtime_error);
+  unchanged();
 }
 
 TEST(Vector, InsertAndErase) {

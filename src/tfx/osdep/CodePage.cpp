@@ -5,6 +5,7 @@
 
 #include "platform/CodePage.hpp"
 #include "tfx/NumericCast.hpp"
+#include "tfx/TerminatedText.hpp"
 #include "tfx/osdep/OSException.hpp"
 
 namespace hv::tfx::osdep {
@@ -29,16 +30,15 @@ uint32_t LengthOf(const platform::Converted& result) {
   return NumericCast<uint32_t>(result.length);
 }
 
+// The converters take texts shorter than 2^31 units; a longer one throws `OutOfRange`.
+template <class Unit>
+std::basic_string_view<Unit> Source(const Unit* text, uint32_t count) {
+  return {text, static_cast<std::size_t>(NumericCast<int32_t>(count))};
+}
+
 void RequireLatinName(const char* codePage) {
   if (GetCodePageID(codePage) == kShiftJisCodePage)
     exception::WithLocation(exception::InvalidLocale());
-}
-
-template <class Unit>
-std::unique_ptr<Unit[]> NewText(uint32_t length) {
-  std::unique_ptr<Unit[]> text(new Unit[std::size_t{length} + 1]);
-  text[length] = 0;
-  return text;
 }
 
 }  // namespace
@@ -54,25 +54,21 @@ uint32_t GetCodePageID(const char* name) {
 }
 
 uint32_t AnsiLengthOf(const char16_t* text, uint32_t count, uint32_t codePage) {
-  const auto units = static_cast<std::size_t>(NumericCast<int32_t>(count));
-  return LengthOf(platform::EncodeText(CharsetOf(codePage), {text, units}, nullptr, 0));
+  return LengthOf(platform::EncodeText(CharsetOf(codePage), Source(text, count), nullptr, 0));
 }
 
 void WideToAnsiInto(const char16_t* text, uint32_t count, uint32_t codePage, char* out,
                     uint32_t length) {
-  const auto units = static_cast<std::size_t>(NumericCast<int32_t>(count));
-  LengthOf(platform::EncodeText(CharsetOf(codePage), {text, units}, out, length));
+  LengthOf(platform::EncodeText(CharsetOf(codePage), Source(text, count), out, length));
 }
 
 uint32_t WideLengthOf(const char* text, uint32_t count, uint32_t codePage) {
-  const auto bytes = static_cast<std::size_t>(NumericCast<int32_t>(count));
-  return LengthOf(platform::DecodeText(CharsetOf(codePage), {text, bytes}, nullptr, 0));
+  return LengthOf(platform::DecodeText(CharsetOf(codePage), Source(text, count), nullptr, 0));
 }
 
 void AnsiToWideInto(const char* text, uint32_t count, uint32_t codePage, char16_t* out,
                     uint32_t length) {
-  const auto bytes = static_cast<std::size_t>(NumericCast<int32_t>(count));
-  LengthOf(platform::DecodeText(CharsetOf(codePage), {text, bytes}, out, length));
+  LengthOf(platform::DecodeText(CharsetOf(codePage), Source(text, count), out, length));
 }
 
 Converted<char> WideToAnsi(const char16_t* first, const char16_t* last, const char* codePage) {
@@ -80,7 +76,7 @@ Converted<char> WideToAnsi(const char16_t* first, const char16_t* last, const ch
   const uint32_t count = NumericCast<uint32_t>(last - first);
   Converted<char> result;
   result.length = count == 0 ? 0 : AnsiLengthOf(first, count, id);
-  result.text = NewText<char>(result.length);
+  result.text = NewTerminatedText<char>(result.length);
   if (count != 0) WideToAnsiInto(first, count, id, result.text.get(), result.length);
   return result;
 }
@@ -96,7 +92,7 @@ Converted<char16_t> AnsiToWide(const char* first, const char* last, const char* 
   const uint32_t count = NumericCast<uint32_t>(last - first);
   Converted<char16_t> result;
   result.length = count == 0 ? 0 : WideLengthOf(first, count, id);
-  result.text = NewText<char16_t>(result.length);
+  result.text = NewTerminatedText<char16_t>(result.length);
   if (count != 0) AnsiToWideInto(first, count, id, result.text.get(), result.length);
   return result;
 }
@@ -115,7 +111,7 @@ std::unique_ptr<char[]> WideToAnsiLatin(const char16_t* first, const char16_t* l
                                         const char* codePage) {
   RequireLatinName(codePage);
   const uint32_t count = NumericCast<uint32_t>(last - first);
-  std::unique_ptr<char[]> text = NewText<char>(count);
+  std::unique_ptr<char[]> text = NewTerminatedText<char>(count);
   for (uint32_t i = 0; i < count; ++i) {
     text[i] = first[i] < 256 ? static_cast<char>(first[i]) : '?';
   }
@@ -126,7 +122,7 @@ std::unique_ptr<char16_t[]> AnsiToWideLatin(const char* first, const char* last,
                                             const char* codePage) {
   RequireLatinName(codePage);
   const uint32_t count = NumericCast<uint32_t>(last - first);
-  std::unique_ptr<char16_t[]> text = NewText<char16_t>(count);
+  std::unique_ptr<char16_t[]> text = NewTerminatedText<char16_t>(count);
   for (uint32_t i = 0; i < count; ++i) text[i] = static_cast<unsigned char>(first[i]);
   return text;
 }

@@ -9,10 +9,10 @@ namespace {
 
 constexpr const char* kUnknownError = "Unknown error";
 
-// The text of an errno, or `fallback` when the system has none.
-StringBase<char> TextOfErrno(int error, const char* fallback) {
-  const std::string text = error < 0 ? std::string() : platform::ErrnoText(error);
-  return text.empty() ? StringBase<char>(fallback) : StringBase<char>(text);
+// The system's text of an errno, "Unknown error" when it has none (a negative number has none).
+StringBase<char> TextOfErrno(int error) {
+  const std::string text = platform::ErrnoText(error);
+  return text.empty() ? StringBase<char>(kUnknownError) : StringBase<char>(text);
 }
 
 }  // namespace
@@ -26,11 +26,10 @@ OSException::OSException(const StringBase<char>& message, uint32_t nativeError)
 WinError::WinError() : WinError(FromErrno(), platform::LastErrno()) {}
 
 WinError::WinError(FromErrno, int error)
-    : OSException(TextOfErrno(error, kUnknownError), platform::Win32ErrorOfErrno(error)) {}
+    : OSException(TextOfErrno(error), platform::Win32ErrorOfErrno(error)) {}
 
 WinError::WinError(uint32_t nativeError)
-    : OSException(TextOfErrno(platform::ErrnoOfWin32Error(nativeError), kUnknownError),
-                  nativeError) {}
+    : OSException(TextOfErrno(platform::ErrnoOfWin32Error(nativeError)), nativeError) {}
 
 WinError::WinError(const StringBase<char>& message, uint32_t nativeError)
     : OSException(message, nativeError) {}
@@ -85,7 +84,7 @@ uint32_t WinError::code() const noexcept {
 PosixError::PosixError() : PosixError(FromErrno(), platform::LastErrno()) {}
 
 PosixError::PosixError(FromErrno, int error)
-    : OSException(TextOfErrno(error, kUnknownError), static_cast<uint32_t>(error)) {}
+    : OSException(TextOfErrno(error), static_cast<uint32_t>(error)) {}
 
 PosixError::PosixError(const StringBase<char>& message, uint32_t nativeError)
     : OSException(message, nativeError) {}

@@ -124,10 +124,7 @@ void MakeDirectoryRecursive(const String& path) {
   }
   for (const std::size_t prefixEnd : ends) {
     const String prefix(directories.substr(0, prefixEnd));
-    if (IsDirectory(prefix)) continue;
-    if (platform::MakeDirectory(NarrowPath(prefix))) continue;
-    if (errno == EEXIST) WithLocation(exception::ObjectAlreadyExists());
-    WithLocation(exception::AccessDenied(prefix));
+    if (!IsDirectory(prefix)) MakeDirectory(prefix);
   }
 }
 

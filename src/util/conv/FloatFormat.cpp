@@ -57,16 +57,18 @@ bool FloatFormat::Parse(std::u16string_view format) {
         keep(format[i]);
       }
     }
-    for (size_t digits = 0; i < format.size() && IsDigit(format[i]); ++i, ++digits) {
-      if (digits == kMaxNumberDigits) return false;
-      keep(format[i]);
-    }
-    if (i < format.size() && format[i] == u'.') {
-      keep(format[i++]);
+    // The width, then the precision: false for a number of more digits than they may have.
+    auto keepNumber = [&] {
       for (size_t digits = 0; i < format.size() && IsDigit(format[i]); ++i, ++digits) {
         if (digits == kMaxNumberDigits) return false;
         keep(format[i]);
       }
+      return true;
+    };
+    if (!keepNumber()) return false;
+    if (i < format.size() && format[i] == u'.') {
+      keep(format[i++]);
+      if (!keepNumber()) return false;
     }
     // A length modifier changes nothing for a double; the conversion goes without it.
     if (i < format.size() && In(kLengthModifiers, format[i])) ++i;
