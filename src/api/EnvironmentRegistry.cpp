@@ -31,8 +31,7 @@ IEnvironment* GetOrCreateEnvironment(uint32_t environmentId, uint32_t clientVers
     if (!created) ThrowError(u"Creation of new environment failed", Status::OutOfMemory);
     found = environments.emplace(environmentId, std::move(created)).first;
   }
-  found->second->AddRef();
-  return found->second.Get();
+  return tInterfacePtr<IEnvironment>(found->second).Detach();
 }
 
 void ReleaseAllEnvironments() noexcept {

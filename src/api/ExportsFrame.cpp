@@ -38,7 +38,7 @@ orvString orvGetUserMessage(int32_t* status) {
 orvEnvironment orvGetEnvironment(uint32_t environmentId, orvString clientText,
                                  uint32_t clientVersion, int32_t* status) {
   return CallFree(status, [&] {
-    Text(clientText);
+    Text(clientText);  // refused when null, its content unused
     const std::scoped_lock lock(LibraryLock());
     CheckRuntimeVersion(clientVersion);
     return GetOrCreateEnvironment(environmentId, clientVersion);

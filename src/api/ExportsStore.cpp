@@ -1,7 +1,6 @@
 #include "api/Guard.hpp"
 #include "orv/IModel.hpp"
 #include "orv/IStore.hpp"
-#include "orv/IUndo.hpp"
 #include "orv/orv.h"
 
 using namespace hv::orv;       // NOLINT(google-build-using-namespace): the exports' own names

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "store/EnvironmentVersion.hpp"
 
 // The client versions that switch the behaviour of instances and entities. The build number
 // never takes part.
 namespace hv::orv {
+
+/// The model attribute that carries an instance's instance attributes, which several of the
+/// switches below hide from newer clients. Compared ignoring case.
+inline constexpr std::u16string_view kInstanceAttributes = u"instance_attributes";
 
 /// Clients from 1.3 on no longer see "instance_attributes" as an attribute of the model.
 constexpr bool IsClient13OrNewer(uint32_t clientVersion) noexcept {

@@ -1,7 +1,9 @@
 #include "model/DisplayNameMap.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -10,39 +12,53 @@ namespace {
 
 bool OrdinalLess(const tfx::String& a, const tfx::String& b) { return a.compare(b) < 0; }
 
+bool NoCaseLess(const tfx::String& a, const tfx::String& b) { return tfx::LessNoCase(a, b); }
+
+/// Makes `index` the positions 0 to `count` - 1, ordered by the keys that `keyOf` gives them;
+/// among equal keys the pair added first comes first, so that it is the one found.
+template <class Less, class KeyOf>
+void BuildIndex(std::vector<uint32_t>& index, std::size_t count, Less less, KeyOf keyOf) {
+  index.resize(count);
+  std::iota(index.begin(), index.end(), uint32_t{0});
+  std::ranges::stable_sort(index, less, keyOf);
+}
+
+/// The first position in `index` whose key equals `key` exactly, including case; else null.
+/// Keys that `less` finds equal to `key` but that differ in case (aliases, ordered ignoring case)
+/// lie in one run, which is searched whole.
+template <class Less, class KeyOf>
+const uint32_t* FindExact(const std::vector<uint32_t>& index, const tfx::String& key, Less less,
+                          KeyOf keyOf) {
+  const auto [first, last] = std::ranges::equal_range(index, key, less, keyOf);
+  const auto found =
+      std::ranges::find_if(first, last, [&](uint32_t at) { return keyOf(at) == key; });
+  return found == last ? nullptr : &*found;
+}
+
 /// The pairs and their two indexes. An index holds positions of pairs, so a copy of the map
 /// (when an entity map's entries move) keeps indexes that are right for the copy. Each index is
 /// built whole at the first lookup in its direction after an `Add`, never kept up in place.
 class NameTable {
  public:
   tfx::String GetAlias(const tfx::String& name) {
+    const auto nameOf = [this](uint32_t at) -> const tfx::String& { return pairs_[at].first; };
     if (!nameIndexValid_) {
-      Build(nameIndex_, [this](uint32_t a, uint32_t b) {
-        return OrdinalLess(pairs_[a].first, pairs_[b].first);
-      });
+      BuildIndex(nameIndex_, pairs_.size(), OrdinalLess, nameOf);
       nameIndexValid_ = true;
     }
-    const auto found = std::ranges::lower_bound(
-        nameIndex_, name, OrdinalLess,
-        [this](uint32_t at) -> const tfx::String& { return pairs_[at].first; });
-    if (found != nameIndex_.end() && pairs_[*found].first == name) return pairs_[*found].second;
-    return name;
+    const uint32_t* found = FindExact(nameIndex_, name, OrdinalLess, nameOf);
+    return found == nullptr ? name : pairs_[*found].second;
   }
 
   tfx::String GetName(const tfx::String& alias) {
+    const auto aliasOf = [this](uint32_t at) -> const tfx::String& { return pairs_[at].second; };
     if (!aliasIndexValid_) {
-      Build(aliasIndex_, [this](uint32_t a, uint32_t b) {
-        return tfx::LessNoCase(pairs_[a].second, pairs_[b].second);
-      });
+      BuildIndex(aliasIndex_, pairs_.size(), NoCaseLess, aliasOf);
       aliasIndexValid_ = true;
     }
-    const auto found = std::ranges::lower_bound(
-        aliasIndex_, alias,
-        [](const tfx::String& a, const tfx::String& b) { return tfx::LessNoCase(a, b); },
-        [this](uint32_t at) -> const tfx::String& { return pairs_[at].second; });
     // The index is ordered ignoring case, but only the alias as written is a hit.
-    if (found != aliasIndex_.end() && pairs_[*found].second == alias) return pairs_[*found].first;
-    return alias;
+    const uint32_t* found = FindExact(aliasIndex_, alias, NoCaseLess, aliasOf);
+    return found == nullptr ? alias : pairs_[*found].first;
   }
 
   void Add(const tfx::String& name, const tfx::String& alias) {
@@ -52,13 +68,6 @@ class NameTable {
   }
 
  private:
-  template <class Less>
-  void Build(std::vector<uint32_t>& index, Less less) const {
-    index.resize(pairs_.size());
-    for (uint32_t at = 0; at < index.size(); ++at) index[at] = at;
-    std::ranges::sort(index, less);
-  }
-
   std::vector<std::pair<tfx::String, tfx::String>> pairs_;
   bool nameIndexValid_ = false;
   std::vector<uint32_t> nameIndex_;
@@ -117,21 +126,15 @@ class EntityMap final : public IEntityMap {
 
   Entry* Find(const tfx::String& entityName) {
     if (entries_.empty()) return nullptr;
+    const auto nameOf = [this](uint32_t at) -> const tfx::String& {
+      return entries_[at].entityName;
+    };
     if (!entityIndexValid_) {
-      entityIndex_.resize(entries_.size());
-      for (uint32_t at = 0; at < entityIndex_.size(); ++at) entityIndex_[at] = at;
-      std::ranges::sort(entityIndex_, [this](uint32_t a, uint32_t b) {
-        return OrdinalLess(entries_[a].entityName, entries_[b].entityName);
-      });
+      BuildIndex(entityIndex_, entries_.size(), OrdinalLess, nameOf);
       entityIndexValid_ = true;
     }
-    const auto found = std::ranges::lower_bound(
-        entityIndex_, entityName, OrdinalLess,
-        [this](uint32_t at) -> const tfx::String& { return entries_[at].entityName; });
-    if (found == entityIndex_.end() || !(entries_[*found].entityName == entityName)) {
-      return nullptr;
-    }
-    return &entries_[*found];
+    const uint32_t* found = FindExact(entityIndex_, entityName, OrdinalLess, nameOf);
+    return found == nullptr ? nullptr : &entries_[*found];
   }
 
   NameTable table_;

@@ -18,8 +18,6 @@ namespace hv::orv {
 
 namespace {
 
-/// The attribute that clients from 1.3 on no longer see in an entity's list.
-constexpr std::u16string_view kInstanceAttributes = u"instance_attributes";
 /// The root of every model, which the library does not hand out as a supertype.
 constexpr std::u16string_view kModelRoot = u"asam_base_entity";
 

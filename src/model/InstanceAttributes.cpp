@@ -9,17 +9,15 @@
 #include "datacache/Instance.hpp"
 #include "measurement/ModelLookup.hpp"
 #include "model/Instance.hpp"
+#include "model/StringContainer.hpp"
 #include "orv/Exception.hpp"
 #include "orv/IContainer.hpp"
 #include "orv/INode.hpp"
-#include "orv/ValueType.hpp"
 #include "platform/Collation.hpp"
 #include "store/Store.hpp"
 #include "tfx/ThrowError.hpp"
 #include "tfx/Vector.hpp"
-#include "values/Container.hpp"
 #include "values/ConversionType.hpp"
-#include "values/ValueArray.hpp"
 #include "vrk/iVrk.hpp"
 
 namespace hv::orv {
@@ -90,12 +88,7 @@ IContainer* CInstance::GetInstanceAttributes() {
   const std::scoped_lock lock(store_->GetLock());
   const tfx::Vector<tfx::String> names =
       InstanceAttributeNames(PluginStore(), CheckInstanceAlive());
-  const std::vector<std::u16string> texts(names.begin(), names.end());
-  ValueArray values;
-  if (!values.SetStrings(static_cast<int32_t>(texts.size()), texts.data())) {
-    ThrowError(u"Out of memory", Status::OutOfMemory);
-  }
-  return CreateContainerWithFlags(values, nullptr);
+  return CreateStringContainer(std::vector<std::u16string>(names.begin(), names.end()));
 }
 
 int32_t CInstance::DoesAttributeExist(std::u16string_view attribute) {

@@ -19,11 +19,6 @@
 #include "vrk/iVrk.hpp"
 
 namespace hv::orv {
-namespace {
-
-constexpr std::u16string_view kInstanceAttributes = u"instance_attributes";
-
-}  // namespace
 
 IBulk* CInstance::FindBulk(std::u16string_view attribute) {
   CStore& store = GetStoreRaw();
@@ -45,7 +40,7 @@ IBulk* CInstance::FindBulk(std::u16string_view attribute) {
     return CreateBulkAttrib(store, *this, index);
   }
   const DataCache::cValTypDa type = instance->GetInstanceAttributeType(attribute);
-  if (type == DataCache::cValTypDa{0}) return nullptr;
+  if (type == DataCache::cValTypDa{}) return nullptr;
   return CreateBulkInstAttrib(store, *this, attribute, AttributeTypeToContainerType(type));
 }
 

@@ -65,8 +65,7 @@ IBulk* CInstanceInstAttrib::GetBulk(std::u16string_view attribute) {
 
 IStore* CInstanceInstAttrib::GetStore() {
   owner_->CheckInstanceAlive();
-  store_->AddRef();
-  return store_.Get();
+  return tInterfacePtr<IStore>(store_).Detach();
 }
 
 void CInstanceInstAttrib::Refresh() {

@@ -35,9 +35,7 @@ void CInstance::CommitInstance() {
 // No lock: the store never changes, and its count is atomic.
 IStore* CInstance::GetStore() {
   CheckInstanceAlive();
-  IStore* const store = store_.Get();
-  store->AddRef();
-  return store;
+  return tInterfacePtr<IStore>(store_).Detach();
 }
 
 // No lock: an instance's entity and the model never change.

@@ -6,6 +6,7 @@
 #include "measurement/ModelLookup.hpp"
 #include "model/Instance.hpp"
 #include "model/InstanceNodeDirect.hpp"
+#include "orv/ValueType.hpp"
 #include "store/Store.hpp"
 #include "tfx/ThrowError.hpp"
 #include "vrk/iVrk.hpp"
@@ -16,9 +17,6 @@ namespace {
 using DataCache::cErrCodeDa;
 using DataCache::ToInstDa;
 namespace Err = DataCache::Err;
-
-/// The flag of a valid value; any other flag marks the value unset.
-constexpr uint16_t kValid = 15;
 
 }  // namespace
 
@@ -31,18 +29,18 @@ uint16_t CInstance::GetScalarFlag(std::u16string_view path) {
   if (target == nullptr) return 0;
   if (const uint32_t index = FindAttributeIndex(*target->GetMyEntity(), path); index != 0) {
     if (target->CountValues(index) == 0) return 0;
-    return target->IsValueSet(index, 1) != 0 ? kValid : 0;
+    return target->IsValueSet(index, 1) != 0 ? kFlagValid : 0;
   }
   bool set = false;
   const cErrCodeDa status = instance->IsSetInstanceAttribute(path, set);
   if (status == Err::NoInstanceAttributes || status == Err::InstanceAttributeNotFound) {
     ThrowError(u"attribute not found", Status::AttributeNotFound);
   }
-  return set ? kValid : 0;
+  return set ? kFlagValid : 0;
 }
 
 void CInstance::SetScalarFlag(std::u16string_view path, uint16_t flag) {
-  if ((flag & kValid) == kValid) {
+  if ((flag & kFlagValid) == kFlagValid) {
     ThrowError(u"cannot set undefined value to valid", Status::BulkReadFailed);
   }
   CStore& store = GetStoreRaw();

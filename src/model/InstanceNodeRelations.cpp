@@ -25,8 +25,6 @@ using DataCache::cValTypDa;
 using DataCache::ToInstDa;
 namespace Err = DataCache::Err;
 
-constexpr std::u16string_view kInstanceAttributes = u"instance_attributes";
-
 bool IsInstanceAttributes(std::u16string_view path) {
   return platform::EqualIgnoringCase(path, kInstanceAttributes);
 }

@@ -69,19 +69,15 @@ uriHelper::uriHelper(DataCache::IOrvInfoDa* info, const tfx::String& uri,
   SplitPath(uri_, &drive, &directory, nullptr, nullptr);
   base_ = drive + directory;
   EnsureTrailingSeparator(base_);
-  if (info_ != nullptr) info_->AddRef();
 }
 
 uriHelper::uriHelper(DataCache::IOrvInfoDa* info, const tfx::String& base, const tfx::String& uri,
                      const tfx::String& extension)
     : uri_(uri), base_(base), extension_(extension), info_(info) {
   EnsureTrailingSeparator(base_);
-  if (info_ != nullptr) info_->AddRef();
 }
 
-uriHelper::~uriHelper() {
-  if (info_ != nullptr) info_->Release();
-}
+uriHelper::~uriHelper() = default;
 
 bool uriHelper::SplitPath(const tfx::String& path, tfx::String* drive, tfx::String* directory,
                           tfx::String* name, tfx::String* extension) {
@@ -147,7 +143,7 @@ bool uriHelper::IsModelNamespace(const tfx::String& text) {
 
 tfx::String uriHelper::GetOrvDir() const {
   tfx::String directory;
-  if (info_ != nullptr) info_->GetOrvDir(directory);
+  if (info_) info_->GetOrvDir(directory);
   return directory;
 }
 

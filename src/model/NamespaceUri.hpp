@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orv/InterfacePtr.hpp"
 #include "tfx/StringBase.hpp"
 
 namespace DataCache {
@@ -96,7 +97,7 @@ class uriHelper {  // NOLINT(readability-identifier-naming): the name the model 
   tfx::String uri_;
   tfx::String base_;
   tfx::String extension_;
-  DataCache::IOrvInfoDa* info_;
+  tInterfacePtr<DataCache::IOrvInfoDa> info_;
 };
 
 }  // namespace hv::orv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace hv::orv {
 namespace {
@@ -41,6 +42,23 @@ TEST_F(DisplayNameMapTest, LooksUpBothWaysAndMapsAnythingElseToItself) {
   EXPECT_EQ(Alias(*map_, u"Later"), u"Afterwards");
   EXPECT_EQ(Name(*map_, u"Afterwards"), u"Later");
   EXPECT_EQ(Alias(*map_, u"Name"), u"Display");
+}
+
+TEST_F(DisplayNameMapTest, AliasesThatDifferOnlyInCaseAreEachFoundAndTheFirstPairWins) {
+  // Three aliases that fold alike, added in every position of the run they form in the index.
+  map_->Add(tfx::String(u"upper"), tfx::String(u"SPEED"));
+  map_->Add(tfx::String(u"title"), tfx::String(u"Speed"));
+  map_->Add(tfx::String(u"lower"), tfx::String(u"speed"));
+  map_->Add(tfx::String(u"again"), tfx::String(u"Speed"));
+  map_->Add(tfx::String(u"title"), tfx::String(u"Velocity"));
+  for (const auto& [alias, name] : {std::pair<std::u16string, std::u16string>{u"SPEED", u"upper"},
+                                    {u"Speed", u"title"},
+                                    {u"speed", u"lower"},
+                                    {u"sPEED", u"sPEED"},
+                                    {u"Velocity", u"title"}}) {
+    EXPECT_EQ(Name(*map_, alias), name);
+  }
+  EXPECT_EQ(Alias(*map_, u"title"), u"Speed");
 }
 
 TEST_F(DisplayNameMapTest, ManyPairsAreAllFoundWhateverTheirOrder) {

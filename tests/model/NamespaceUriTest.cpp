@@ -42,7 +42,7 @@ TEST(NamespaceUri, ResolvesModelNamespacesIntoTheInstallationAndOtherTextsAsPath
   Installation drive(u"C:\\orv\\");
   const std::u16string cwd(tfx::osdep::path::GetCurrentDirectory().view());
   struct Case {
-    DataCache::IOrvInfoDa* info;
+    Installation* info;
     std::u16string_view uri;
     std::u16string resolved;
   };
@@ -65,6 +65,9 @@ TEST(NamespaceUri, ResolvesModelNamespacesIntoTheInstallationAndOtherTextsAsPath
   for (const Case& c : cases) {
     const uriHelper resolver(c.info, Text(c.uri), tfx::String());
     EXPECT_EQ(Wide(resolver.GetResolvedPath()), c.resolved) << Narrow(c.uri);
+    if (c.info != nullptr) {
+      EXPECT_EQ(c.info->references, 1U) << "held while the resolver lives";
+    }
   }
   EXPECT_EQ(host.references, 0U);
   EXPECT_EQ(Wide(uriHelper(&host, Text(kBuiltIn), Text(u".xml")).ResolvePath()),
