@@ -13,9 +13,7 @@ bool ToStructureDa::BySequence(const ToInstDa* a, const ToInstDa* b) noexcept {
 
 cErrCodeDa ToStructureDa::DeleteInstances(std::span<ToInstDa* const> instances) {
   for (const ToInstDa* instance : instances) {
-    if (instance == nullptr) return Err::WrongEntity;
-    if (instance->structure_ != this) return Err::OtherStructure;
-    if (instance->IsDeleted()) return Err::InstanceDeleted;
+    if (const cErrCodeDa live = CheckLive(instance); live != Err::Ok) return live;
   }
   return Guarded(*this, true, [&] {
     DeleteClosure(std::vector<ToInstDa*>(instances.begin(), instances.end()));

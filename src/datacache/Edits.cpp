@@ -1,5 +1,7 @@
 #include "datacache/Edits.hpp"
 
+#include <utility>
+
 #include "datacache/EditRecords.hpp"
 
 namespace DataCache {
@@ -22,6 +24,33 @@ void RecordAndApply(UndoLog& log, bool journaling, MakeRecord&& make, Apply&& ap
 
 }  // namespace
 
+template <class Change>
+void Edits::ChangeColumn(ToInstDa& instance, uint32_t index, const ValueColumn& column,
+                         uint64_t first, uint64_t end, Change&& change) {
+  ToStructureDa& structure = *instance.structure_;
+  EditRecords::MarkColumn(instance, index);
+  RecordAndApply(
+      structure.undo_, structure.Journaling(),
+      [&] {
+        return std::make_unique<EditRecords::Column>(instance, index, column.Capture(first, end));
+      },
+      std::forward<Change>(change));
+}
+
+template <class Change>
+void Edits::ChangeInstanceAttribute(ToInstDa& instance, std::size_t position, Change&& change) {
+  ToStructureDa& structure = *instance.structure_;
+  InstanceAttribute& item = instance.instanceAttributes_->At(position);
+  EditRecords::MarkInstanceAttribute(instance, item.name);
+  RecordAndApply(
+      structure.undo_, structure.Journaling(),
+      [&] {
+        return std::make_unique<EditRecords::InstanceAttributeValue>(instance, item.name,
+                                                                     item.value.Capture(0, 1));
+      },
+      [&] { change(item.value); });
+}
+
 cErrCodeDa Edits::Prepare(ToInstDa& instance, const IAttributeDa& attribute, ValueColumn*& column) {
   auto& columns = instance.columns_;
   if (columns.empty()) columns.resize(instance.entity_->CountAttributes());
@@ -34,68 +63,46 @@ cErrCodeDa Edits::Prepare(ToInstDa& instance, const IAttributeDa& attribute, Val
 
 void Edits::Put(ToInstDa& instance, const IAttributeDa& attribute, ValueColumn& column,
                 uint64_t first, Values&& run) {
-  ToStructureDa& structure = *instance.structure_;
   const uint64_t end = first + SizeOf(run);
   const uint32_t index = attribute.GetIndex();
-  EditRecords::MarkColumn(instance, index);
-  RecordAndApply(
-      structure.undo_, structure.Journaling(),
-      [&] {
-        return std::make_unique<EditRecords::Column>(instance, index, column.Capture(first, end));
-      },
-      [&] {
-        if (!CountsIncoming(attribute)) {
-          column.Put(first, std::move(run));
-          return;
-        }
-        const Refs replaced = EditRecords::Slice(column.Refs(), first, end);
-        const Refs written = std::get<Refs>(run);
-        EditRecords::AddIncoming(instance, index, written);
-        try {
-          column.Put(first, std::move(run));
-        } catch (...) {
-          EditRecords::RemoveIncoming(instance, index, written);
-          throw;
-        }
-        EditRecords::RemoveIncoming(instance, index, replaced);
-      });
+  ChangeColumn(instance, index, column, first, end, [&] {
+    if (!CountsIncoming(attribute)) {
+      column.Put(first, std::move(run));
+      return;
+    }
+    const Refs replaced = EditRecords::Slice(column.Refs(), first, end);
+    const Refs written = std::get<Refs>(run);
+    EditRecords::AddIncoming(instance, index, written);
+    try {
+      column.Put(first, std::move(run));
+    } catch (...) {
+      EditRecords::RemoveIncoming(instance, index, written);
+      throw;
+    }
+    EditRecords::RemoveIncoming(instance, index, replaced);
+  });
 }
 
 void Edits::Resize(ToInstDa& instance, const IAttributeDa& attribute, ValueColumn& column,
                    uint64_t length) {
-  ToStructureDa& structure = *instance.structure_;
   const uint64_t old = column.Length();
   if (length == old) return;
   const uint32_t index = attribute.GetIndex();
-  EditRecords::MarkColumn(instance, index);
-  RecordAndApply(
-      structure.undo_, structure.Journaling(),
-      [&] {
-        return std::make_unique<EditRecords::Column>(instance, index, column.Capture(length, old));
-      },
-      [&] {
-        if (!CountsIncoming(attribute)) {
-          column.Resize(length);
-          return;
-        }
-        const Refs dropped = EditRecords::Slice(column.Refs(), length, old);
-        column.Resize(length);
-        EditRecords::RemoveIncoming(instance, index, dropped);
-      });
+  ChangeColumn(instance, index, column, length, old, [&] {
+    if (!CountsIncoming(attribute)) {
+      column.Resize(length);
+      return;
+    }
+    const Refs dropped = EditRecords::Slice(column.Refs(), length, old);
+    column.Resize(length);
+    EditRecords::RemoveIncoming(instance, index, dropped);
+  });
 }
 
 void Edits::Unset(ToInstDa& instance, const IAttributeDa& attribute, ValueColumn& column,
                   uint64_t first, uint64_t count) {
-  ToStructureDa& structure = *instance.structure_;
-  const uint32_t index = attribute.GetIndex();
-  EditRecords::MarkColumn(instance, index);
-  RecordAndApply(
-      structure.undo_, structure.Journaling(),
-      [&] {
-        return std::make_unique<EditRecords::Column>(instance, index,
-                                                     column.Capture(first, first + count));
-      },
-      [&] { column.Unset(first, count); });
+  ChangeColumn(instance, attribute.GetIndex(), column, first, first + count,
+               [&] { column.Unset(first, count); });
 }
 
 void Edits::EraseRefs(ToInstDa& instance, const IAttributeDa& attribute, ValueColumn& column,
@@ -145,29 +152,12 @@ void Edits::DeleteInstanceAttribute(ToInstDa& instance, std::size_t position) {
 }
 
 void Edits::PutInstanceAttribute(ToInstDa& instance, std::size_t position, Values&& one) {
-  ToStructureDa& structure = *instance.structure_;
-  InstanceAttribute& item = instance.instanceAttributes_->At(position);
-  EditRecords::MarkInstanceAttribute(instance, item.name);
-  RecordAndApply(
-      structure.undo_, structure.Journaling(),
-      [&] {
-        return std::make_unique<EditRecords::InstanceAttributeValue>(instance, item.name,
-                                                                     item.value.Capture(0, 1));
-      },
-      [&] { item.value.Put(0, std::move(one)); });
+  ChangeInstanceAttribute(instance, position,
+                          [&](ValueColumn& value) { value.Put(0, std::move(one)); });
 }
 
 void Edits::UnsetInstanceAttribute(ToInstDa& instance, std::size_t position) {
-  ToStructureDa& structure = *instance.structure_;
-  InstanceAttribute& item = instance.instanceAttributes_->At(position);
-  EditRecords::MarkInstanceAttribute(instance, item.name);
-  RecordAndApply(
-      structure.undo_, structure.Journaling(),
-      [&] {
-        return std::make_unique<EditRecords::InstanceAttributeValue>(instance, item.name,
-                                                                     item.value.Capture(0, 1));
-      },
-      [&] { item.value.Unset(0, 1); });
+  ChangeInstanceAttribute(instance, position, [](ValueColumn& value) { value.Unset(0, 1); });
 }
 
 std::unique_ptr<UndoRecord> Edits::CreationRecord(ToInstDa& instance) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "datacache/Structure.hpp"
@@ -48,6 +47,16 @@ struct Edits {
   static bool CountsIncoming(const IAttributeDa& attribute) noexcept {
     return attribute.IsReference() && attribute.GetInverse() == nullptr;
   }
+
+ private:
+  /// Marks column `index` changed, records its image of [first, end) when the structure
+  /// journals, and applies `change`; a change that throws takes its record back.
+  template <class Change>
+  static void ChangeColumn(ToInstDa& instance, uint32_t index, const ValueColumn& column,
+                           uint64_t first, uint64_t end, Change&& change);
+  /// The same for the value of the instance attribute at `position`.
+  template <class Change>
+  static void ChangeInstanceAttribute(ToInstDa& instance, std::size_t position, Change&& change);
 };
 
 }  // namespace DataCache

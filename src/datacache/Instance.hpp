@@ -186,7 +186,7 @@ class ToInstDa : public IPluginInstanceDa {
                                   std::shared_ptr<IValueSource> source);
   /// The column of an attribute as it is, null while there is none: for a commit, which writes
   /// loaded values and the unset mask as they lie, without going value by value.
-  const ValueColumn* GetColumn(uint32_t index) const noexcept;
+  const ValueColumn* GetColumn(uint32_t index) const noexcept { return FindColumn(index); }
 
  private:
   friend class ToStructureDa;
@@ -217,6 +217,9 @@ class ToInstDa : public IPluginInstanceDa {
                       uint64_t count, Values& run) const;
   bool CaseSensitive() const noexcept;
   int64_t FindInstanceAttribute(std::u16string_view name) const;
+  /// The position of the instance attribute of that name: NoInstanceAttributes for an empty
+  /// name, InstanceAttributeNotFound when there is none.
+  cErrCodeDa LocateInstanceAttribute(std::u16string_view name, std::size_t& position) const;
 
   ToStructureDa* structure_;
   ToEntityDa* entity_;

@@ -21,6 +21,15 @@ int64_t ToInstDa::FindInstanceAttribute(std::u16string_view name) const {
   return instanceAttributes_ ? instanceAttributes_->Find(name, CaseSensitive()) : -1;
 }
 
+cErrCodeDa ToInstDa::LocateInstanceAttribute(std::u16string_view name,
+                                             std::size_t& position) const {
+  if (name.empty()) return Err::NoInstanceAttributes;
+  const int64_t found = FindInstanceAttribute(name);
+  if (found < 0) return Err::InstanceAttributeNotFound;
+  position = static_cast<std::size_t>(found);
+  return Err::Ok;
+}
+
 cErrCodeDa ToInstDa::CreateInstanceAttribute(std::u16string_view name, cValTypDa type) {
   if (deleted_) return Err::InstanceDeleted;
   if (name.empty()) return Err::NoInstanceAttributes;
@@ -33,10 +42,11 @@ cErrCodeDa ToInstDa::CreateInstanceAttribute(std::u16string_view name, cValTypDa
 }
 
 cErrCodeDa ToInstDa::GetInstanceAttribute(std::u16string_view name, void* buffer, cValTypDa type) {
-  if (name.empty()) return Err::NoInstanceAttributes;
-  const int64_t position = FindInstanceAttribute(name);
-  if (position < 0) return Err::InstanceAttributeNotFound;
-  const ValueColumn& value = instanceAttributes_->At(static_cast<std::size_t>(position)).value;
+  std::size_t position = 0;
+  if (const cErrCodeDa found = LocateInstanceAttribute(name, position); found != Err::Ok) {
+    return found;
+  }
+  const ValueColumn& value = instanceAttributes_->At(position).value;
   if (!value.IsSet(0)) return Err::InstanceAttributeUnset;
   try {
     const cErrCodeDa status = value.Read(0, 1, buffer, type, structure_->GetConverter(), 1);
@@ -53,15 +63,14 @@ cErrCodeDa ToInstDa::GetInstanceAttribute(std::u16string_view name, void* buffer
 cErrCodeDa ToInstDa::SetInstanceAttribute(std::u16string_view name, const void* value,
                                           cValTypDa type) {
   if (deleted_) return Err::InstanceDeleted;
-  if (name.empty()) return Err::NoInstanceAttributes;
-  const int64_t position = FindInstanceAttribute(name);
-  if (position < 0) return Err::InstanceAttributeNotFound;
-  const cValTypDa stored = instanceAttributes_->At(static_cast<std::size_t>(position)).value.Type();
+  std::size_t position = 0;
+  if (const cErrCodeDa found = LocateInstanceAttribute(name, position); found != Err::Ok) {
+    return found;
+  }
+  const cValTypDa stored = instanceAttributes_->At(position).value.Type();
   if (stored == cValTypDa::Instance && type == cValTypDa::Instance) {
     const ToInstDa* target = *static_cast<ToInstDa* const*>(value);
-    if (target == nullptr) return Err::WrongEntity;
-    if (target->structure_ != structure_) return Err::OtherStructure;
-    if (target->IsDeleted()) return Err::InstanceDeleted;
+    if (const cErrCodeDa live = structure_->CheckLive(target); live != Err::Ok) return live;
   }
   return Guarded(*structure_, false, [&] {
     Values one = MakeValues(stored);
@@ -72,46 +81,50 @@ cErrCodeDa ToInstDa::SetInstanceAttribute(std::u16string_view name, const void* 
         },
         one);
     if (converted != Err::Ok) return converted;
-    Edits::PutInstanceAttribute(*this, static_cast<std::size_t>(position), std::move(one));
+    Edits::PutInstanceAttribute(*this, position, std::move(one));
     return Err::Ok;
   });
 }
 
 cErrCodeDa ToInstDa::UnSetInstanceAttribute(std::u16string_view name) {
   if (deleted_) return Err::InstanceDeleted;
-  if (name.empty()) return Err::NoInstanceAttributes;
-  const int64_t position = FindInstanceAttribute(name);
-  if (position < 0) return Err::InstanceAttributeNotFound;
+  std::size_t position = 0;
+  if (const cErrCodeDa found = LocateInstanceAttribute(name, position); found != Err::Ok) {
+    return found;
+  }
   return Guarded(*structure_, false, [&] {
-    Edits::UnsetInstanceAttribute(*this, static_cast<std::size_t>(position));
+    Edits::UnsetInstanceAttribute(*this, position);
     return Err::Ok;
   });
 }
 
 cErrCodeDa ToInstDa::DeleteInstanceAttribute(std::u16string_view name) {
   if (deleted_) return Err::InstanceDeleted;
-  if (name.empty()) return Err::NoInstanceAttributes;
-  const int64_t position = FindInstanceAttribute(name);
-  if (position < 0) return Err::InstanceAttributeNotFound;
+  std::size_t position = 0;
+  if (const cErrCodeDa found = LocateInstanceAttribute(name, position); found != Err::Ok) {
+    return found;
+  }
   return Guarded(*structure_, false, [&] {
-    Edits::DeleteInstanceAttribute(*this, static_cast<std::size_t>(position));
+    Edits::DeleteInstanceAttribute(*this, position);
     return Err::Ok;
   });
 }
 
 cErrCodeDa ToInstDa::IsSetInstanceAttribute(std::u16string_view name, bool& set) {
   set = false;
-  if (name.empty()) return Err::NoInstanceAttributes;
-  const int64_t position = FindInstanceAttribute(name);
-  if (position < 0) return Err::InstanceAttributeNotFound;
-  set = instanceAttributes_->At(static_cast<std::size_t>(position)).value.IsSet(0);
+  std::size_t position = 0;
+  if (const cErrCodeDa found = LocateInstanceAttribute(name, position); found != Err::Ok) {
+    return found;
+  }
+  set = instanceAttributes_->At(position).value.IsSet(0);
   return Err::Ok;
 }
 
 cValTypDa ToInstDa::GetInstanceAttributeType(std::u16string_view name) const {
-  const int64_t position = name.empty() ? -1 : FindInstanceAttribute(name);
-  return position < 0 ? cValTypDa{0}
-                      : instanceAttributes_->At(static_cast<std::size_t>(position)).value.Type();
+  std::size_t position = 0;
+  return LocateInstanceAttribute(name, position) == Err::Ok
+             ? instanceAttributes_->At(position).value.Type()
+             : cValTypDa{0};
 }
 
 cErrCodeDa ToInstDa::ListInstanceAttributes(String* names, uint32_t capacity,

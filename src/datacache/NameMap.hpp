@@ -7,7 +7,6 @@
 
 namespace DataCache {
 
-class Model;
 class ToEntityDa;
 class ToStructureDa;
 

@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
-#include "datacache/Edits.hpp"
+#include "datacache/EditRecords.hpp"
 
 namespace DataCache {
 namespace {
 
-using Refs = std::vector<ToInstDa*>;
+using Refs = EditRecords::Refs;
 
 /// The descriptor of the relation's inverse on the target's entity: subtypes hold inherited
 /// attributes at the same index.
@@ -84,19 +84,13 @@ void Difference(const Refs& old, const Refs& targets, Refs& removed, Refs& added
 cErrCodeDa Relations::Write(ToInstDa& owner, const IAttributeDa& relation, uint64_t first,
                             const std::vector<ToInstDa*>& targets) {
   for (const ToInstDa* target : targets) {
-    if (target == nullptr) return Err::WrongEntity;
-    if (target->structure_ != owner.structure_) return Err::OtherStructure;
-    if (target->IsDeleted()) return Err::InstanceDeleted;
+    if (const cErrCodeDa live = owner.structure_->CheckLive(target); live != Err::Ok) return live;
     if (!target->entity_->IsKindOf(relation.GetReferencedEntity())) return Err::WrongEntity;
   }
   if (relation.IsScalar() && first + targets.size() > 1) return Err::LengthFixed;
   ValueColumn& column = RefColumn(owner, relation);
   if (first > column.Length()) return Err::BadPosition;  // a reference cannot be a gap
-  const Refs& current = column.Refs();
-  const Refs old(
-      current.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(first, current.size())),
-      current.begin() +
-          static_cast<std::ptrdiff_t>(std::min<uint64_t>(first + targets.size(), current.size())));
+  const Refs old = EditRecords::Slice(column.Refs(), first, first + targets.size());
   Refs removed;
   Refs added;
   Difference(old, targets, removed, added);
@@ -127,8 +121,7 @@ cErrCodeDa Relations::Cut(ToInstDa& owner, const IAttributeDa& relation, uint64_
   if (length > column.Length()) return Err::LengthFixed;  // a reference cannot be a gap
   if (length == column.Length()) return Err::Ok;
   if (relation.GetInverse() != nullptr) {
-    const Refs dropped(column.Refs().begin() + static_cast<std::ptrdiff_t>(length),
-                       column.Refs().end());
+    const Refs dropped = EditRecords::Slice(column.Refs(), length, column.Length());
     for (ToInstDa* target : dropped) EraseOne(*target, *InverseOn(*target, relation), &owner);
   }
   Edits::Resize(owner, relation, column, length);

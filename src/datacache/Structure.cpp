@@ -38,6 +38,12 @@ ToStructureDa::InstanceList& ToStructureDa::ListOf(const ToEntityDa& entity) {
   return lists_[entity.GetIndex() - 1];
 }
 
+cErrCodeDa ToStructureDa::CheckLive(const ToInstDa* instance) const noexcept {
+  if (instance == nullptr) return Err::WrongEntity;
+  if (instance->structure_ != this) return Err::OtherStructure;
+  return instance->IsDeleted() ? Err::InstanceDeleted : Err::Ok;
+}
+
 ToInstDa& ToStructureDa::NewInstance(ToEntityDa& entity, int64_t id, InstanceKind kind) {
   std::unique_ptr<ToInstDa> instance(new ToInstDa(*this, entity, id, nextSequence_, kind));
   InstanceList& list = ListOf(entity);

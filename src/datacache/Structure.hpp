@@ -205,6 +205,9 @@ class ToStructureDa {
   ToStructureDa();
 
   InstanceList& ListOf(const ToEntityDa& entity);
+  /// Ok for a live instance of this structure; WrongEntity for null, OtherStructure for another
+  /// structure's, InstanceDeleted for a tombstone.
+  cErrCodeDa CheckLive(const ToInstDa* instance) const noexcept;
   static bool BySequence(const ToInstDa* a, const ToInstDa* b) noexcept;
   ToInstDa& NewInstance(ToEntityDa& entity, int64_t id, InstanceKind kind);
   /// The instance's record of changes for the next commit, made when missing; null while loading.

@@ -74,7 +74,8 @@ void ToStructureDa::CopySettingsFrom(const ToStructureDa& source) {
   to.minusInfText = from.minusInfText;
   to.smallestTime = from.smallestTime;
   to.largestTime = from.largestTime;
-  // Through `SetFormat`, so that the time format reads its pattern anew.
+  // The time rules first, then the formats through `SetFormat`, so that the time format reads
+  // the template's pattern by the template's rules.
   if (to.UsesOlderTimeRules() != from.UsesOlderTimeRules()) {
     to.UseOlderTimeRules(from.UsesOlderTimeRules());
   }

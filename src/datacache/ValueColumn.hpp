@@ -83,8 +83,6 @@ class ValueColumn {
   /// Drops loaded values that a source still holds unchanged; false when there is none.
   // NOLINTNEXTLINE(bugprone-exception-escape): a variant of vectors is never valueless
   bool DropToSource() noexcept;
-  /// Forgets the source: the loaded values are all there is.
-  void DetachSource() noexcept { source_.reset(); }
 
  private:
   /// Grows or shrinks the loaded values to `length`, gaps filled per the gap rule.

@@ -1,18 +1,14 @@
 #include "vrk/ObserverRegistry.hpp"
 
-#include <utility>
-
 namespace vrk {
 
-ObserverRegistry::~ObserverRegistry() { Register(nullptr); }
-
 void ObserverRegistry::Register(iInstanceChangeObserver* observer) {
-  iInstanceChangeObserver* before = std::exchange(observer_, observer);
-  if (before != nullptr) before->Release();
+  // The new observer is in place before the one registered before goes.
+  observer_ = hv::orv::tInterfacePtr<iInstanceChangeObserver>::Adopt(observer);
 }
 
 void ObserverRegistry::Notify(ToInstDa& instance, DataCache::InstanceEvent event) noexcept {
-  if (observer_ != nullptr) observer_->OnInstanceChanged(&instance, static_cast<uint32_t>(event));
+  if (observer_) observer_->OnInstanceChanged(&instance, static_cast<uint32_t>(event));
 }
 
 }  // namespace vrk

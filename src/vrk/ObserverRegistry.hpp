@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datacache/Structure.hpp"
+#include "orv/InterfacePtr.hpp"
 #include "vrk/StoreServices.hpp"
 
 namespace vrk {
@@ -12,14 +13,13 @@ class ObserverRegistry final : public iObserverRegistry {
   ObserverRegistry() = default;
   ObserverRegistry(const ObserverRegistry&) = delete;
   ObserverRegistry& operator=(const ObserverRegistry&) = delete;
-  ~ObserverRegistry();
 
   void Register(iInstanceChangeObserver* observer) override;
   /// Forwards a structure's event; nobody hears it while nothing is registered.
   void Notify(ToInstDa& instance, DataCache::InstanceEvent event) noexcept;
 
  private:
-  iInstanceChangeObserver* observer_ = nullptr;
+  hv::orv::tInterfacePtr<iInstanceChangeObserver> observer_;
 };
 
 }  // namespace vrk

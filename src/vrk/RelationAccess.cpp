@@ -32,7 +32,6 @@ uint32_t FindRelation(const ToInstDa& instance, std::u16string_view name) {
         instance.GetDastru()->GetNameMap()->ConvertAttributeNameEx(entity, name);
     if (!internal.empty()) index = entity->GetAttributeIndex(internal);
   }
-  if (index == 0) index = entity->GetAttributeIndexByBaseName(name);
   const DataCache::IAttributeDa* attribute = instance.GetAttributeInfo(index);
   return attribute != nullptr && attribute->IsReference() ? index : 0;
 }

@@ -32,8 +32,7 @@ Store::Store(StoreParts parts)
       file_(std::move(parts.file)),
       structure_(std::move(parts.structure)),
       properties_(*this) {
-  const bool writesFile = origin_ == StoreOrigin::File || origin_ == StoreOrigin::Created;
-  readOnly_ = writesFile && file_ != nullptr && file_->IsReadOnly();
+  readOnly_ = WritesFile() && file_ != nullptr && file_->IsReadOnly();
   structure_->SetReadOnly(readOnly_);
   structure_->SetInstanceObserver([this](ToInstDa& instance, DataCache::InstanceEvent event) {
     observers_.Notify(instance, event);
@@ -56,14 +55,6 @@ iService* Store::GetService(uint32_t kind) {
   return nullptr;
 }
 
-uint32_t Store::AddRef() noexcept { return references_.fetch_add(1) + 1; }
-
-uint32_t Store::Release() noexcept {
-  const uint32_t left = references_.fetch_sub(1) - 1;
-  if (left == 0) delete this;
-  return left;
-}
-
 String Store::Label() const {
   if (file_ != nullptr) {
     String path = file_->FilePath();
@@ -81,11 +72,18 @@ void Store::RefuseIfReadOnly() const {
 }
 
 ToInstDa& Store::Own(ToInstDa* instance, std::u16string_view role) const {
-  if (instance == nullptr || instance->GetDastru() != structure_.get()) {
+  if (!Holds(instance)) {
     Fail(Status::InvalidInstance, std::u16string(role) + u" is no instance of this store");
   }
   if (instance->IsDeleted()) Fail(Status::InstanceDeleted, std::u16string(role) + u" was deleted");
   return *instance;
+}
+
+ToEntityDa& Store::OwnEntity(ToEntityDa* entity) const {
+  if (entity == nullptr || entity->GetDastru() != structure_.get()) {
+    Fail(Status::InvalidEntity, u"the entity is not one of this store");
+  }
+  return *entity;
 }
 
 void Store::Check(DataCache::cErrCodeDa status, std::u16string_view operation) const {
@@ -97,10 +95,7 @@ void Store::Check(DataCache::cErrCodeDa status, std::u16string_view operation) c
   Fail(ClientStatus(status), cause);
 }
 
-bool Store::CanWrite() const {
-  const bool writesFile = origin_ == StoreOrigin::File || origin_ == StoreOrigin::Created;
-  return !writesFile || (file_ != nullptr && file_->CanWrite());
-}
+bool Store::CanWrite() const { return !WritesFile() || (file_ != nullptr && file_->CanWrite()); }
 
 void Store::ChangeParameter(const String& parameter, bool /*legacy*/) {
   // The file is the store's identity; a store moves only through the file interface.
@@ -126,8 +121,7 @@ void Store::Rollback(bool toStep, uint32_t step) {
 }
 
 void Store::Commit() {
-  if (readOnly_ || file_ == nullptr) return;
-  if (origin_ != StoreOrigin::File && origin_ != StoreOrigin::Created) return;
+  if (readOnly_ || file_ == nullptr || !WritesFile()) return;
   // A store made with a model has its file made at the first commit, even an empty one.
   if (origin_ == StoreOrigin::File && structure_->GetModifiedInstances().empty()) return;
   file_->Commit(*structure_);
@@ -146,12 +140,10 @@ void Store::Refresh() {
 void Store::CommitInstance(ToInstDa* /*instance*/) { Commit(); }
 
 ToInstDa* Store::CreateInstance(ToEntityDa* entity) {
-  if (entity == nullptr || entity->GetDastru() != structure_.get()) {
-    Fail(Status::InvalidEntity, u"the entity is not one of this store");
-  }
+  ToEntityDa& ours = OwnEntity(entity);
   RefuseIfReadOnly();
   ToInstDa* created = nullptr;
-  Check(structure_->CreateInstance(*entity, created), u"creating an instance");
+  Check(structure_->CreateInstance(ours, created), u"creating an instance");
   return created;
 }
 
@@ -197,14 +189,12 @@ String Store::GetInstanceFileName(ToInstDa* instance) {
 }
 
 void Store::GetInstanceKey(String& key, ToInstDa* instance, bool /*unused*/) {
-  if (instance == nullptr || instance->GetDastru() != structure_.get()) {
-    Fail(Status::InvalidInstance, u"the instance is no instance of this store");
-  }
+  if (!Holds(instance)) Fail(Status::InvalidInstance, u"the instance is no instance of this store");
   key = MakeInstanceKey(*instance);
 }
 
 void Store::PrepareInstance(ToInstDa* instance) {
-  if (file_ != nullptr && instance != nullptr && instance->GetDastru() == structure_.get()) {
+  if (file_ != nullptr && Holds(instance)) {
     file_->PrepareInstance(*instance);
   }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -8,6 +7,7 @@
 #include "orv/Status.hpp"
 #include "vrk/ObserverRegistry.hpp"
 #include "vrk/PropertyService.hpp"
+#include "vrk/Shared.hpp"
 #include "vrk/StoreFormat.hpp"
 #include "vrk/StructurePtr.hpp"
 #include "vrk/iVrk.hpp"
@@ -34,7 +34,7 @@ struct StoreParts {
 };
 
 /// The store object. Its operations run under the library's store lock; it has no lock of its own.
-class Store final : public iVrk {
+class Store final : public Shared<iVrk> {
  public:
   /// Takes the structure over: its observer and plug-in are set here, and it is read-only when
   /// the file says so (never for an import or a store in memory).
@@ -43,8 +43,6 @@ class Store final : public iVrk {
   Store& operator=(const Store&) = delete;
 
   iService* GetService(uint32_t kind) override;
-  uint32_t AddRef() noexcept override;
-  uint32_t Release() noexcept override;
   void ChangeParameter(const String& parameter, bool legacy) override;
   String GetType() const override { return type_; }
   String GetName() const override { return name_; }
@@ -92,15 +90,26 @@ class Store final : public iVrk {
   bool CanWrite() const;
 
  private:
-  ~Store();
+  ~Store() override;
+
+  /// Whether the store's changes go to its file: opened from it, or made with a model.
+  bool WritesFile() const noexcept {
+    return origin_ == StoreOrigin::File || origin_ == StoreOrigin::Created;
+  }
 
   /// The file's path, or the store's name (or type) when it has no file: what a user text names.
   String Label() const;
   /// Throws `code` with a user text naming the store and the cause.
   [[noreturn]] void Fail(hv::orv::Status code, std::u16string_view cause) const;
   void RefuseIfReadOnly() const;
-  /// -1012 unless the instance is a live one of this store.
+  /// Whether the instance is one of this store, deleted or not.
+  bool Holds(const ToInstDa* instance) const noexcept {
+    return instance != nullptr && instance->GetDastru() == structure_.get();
+  }
+  /// The instance: -1012 unless it is one of this store, -1600 when it was deleted.
   ToInstDa& Own(ToInstDa* instance, std::u16string_view role) const;
+  /// -1014 unless the entity is one of this store.
+  ToEntityDa& OwnEntity(ToEntityDa* entity) const;
   /// Throws for a status other than Ok, with the code a client expects for it.
   void Check(DataCache::cErrCodeDa status, std::u16string_view operation) const;
   /// The 1-based index of the parent's relation of that name; -1601 when there is none.
@@ -109,7 +118,6 @@ class Store final : public iVrk {
   /// store with changes.
   void Refresh();
 
-  std::atomic<uint32_t> references_{1};
   const String name_;
   const String type_;
   String parameter_;

@@ -50,9 +50,7 @@ ToInstDa* Store::CreateChild(ToInstDa* parent, ToEntityDa* entity, const String&
   ToEntityDa* target = owner.GetAttributeInfo(index)->GetReferencedEntity();
   if (entity == nullptr) {
     entity = target;
-  } else if (entity->GetDastru() != structure_.get()) {
-    Fail(Status::InvalidEntity, u"the entity is not one of this store");
-  } else if (entity->IsKindOf(target) == 0) {
+  } else if (OwnEntity(entity).IsKindOf(target) == 0) {
     Fail(Status::InvalidInstance, u"the relation " + std::u16string(relation.view()) +
                                       u" takes no instance of " +
                                       std::u16string(entity->GetName().view()));

@@ -23,6 +23,7 @@
 #include "datacache/Guid.hpp"
 #include "datacache/Structure.hpp"
 #include "tfx/StringBase.hpp"
+#include "vrk/BuiltInFiles.hpp"
 
 namespace vrk {
 
@@ -132,7 +133,6 @@ void RegisterModelLoader(ModelLoader loader);
 void LoadModel(std::u16string_view uriOrPath, ToStructureDa& structure);
 
 /// The namespace of the built-in model, which a store gets when nothing names another.
-inline constexpr std::u16string_view kBuiltInModelUri =
-    u"http://orv.example/DataModels/ORV/RWF/1_0";
+inline constexpr std::u16string_view kBuiltInModelUri = kBuiltInModelNamespace;
 
 }  // namespace vrk

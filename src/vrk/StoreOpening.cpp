@@ -45,7 +45,10 @@ StoreRequest RequestOf(const StoreParts& parts, const String& credentials) {
 
 /// Gives the structure its format's plug-in and hands the parts to a new store object.
 iVrk* Finish(StoreParts parts) {
-  AttachFormatPlugin(*parts.structure, parts.definition);
+  if (parts.structure->AttachPlugin(parts.definition.pluginName) != DataCache::Err::Ok) {
+    ThrowStoreError(Status::PluginNotAvailable, parts.definition.type,
+                    u"the store type's plug-in cannot be attached");
+  }
   return new Store(std::move(parts));
 }
 

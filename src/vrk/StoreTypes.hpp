@@ -13,7 +13,4 @@ std::optional<StoreTypeDefinition> FindStoreType(std::u16string_view type);
 /// Forgets every type and the model loader (at clean-up).
 void UnregisterAllStoreTypes();
 
-/// Attaches the type's data-cache plug-in to a store's structure; -4125 when it cannot.
-void AttachFormatPlugin(ToStructureDa& structure, const StoreTypeDefinition& definition);
-
 }  // namespace vrk

@@ -17,9 +17,10 @@ using hv::tfx::String;
 ///
 /// Every operation is called under the library's store lock, except `GetName` (its texts never
 /// change) and `AddRef`/`Release`. The store manager takes no lock of its own. Instances passed
-/// in are data-cache instances; one of another store, or a deleted one, is refused with -1012.
-/// Failures throw `hv::orv::ExceptionUserMsg` with a user text that names the store's file (or
-/// name) and the cause. A read-only store refuses every change with -1302.
+/// in are data-cache instances; one of another store is refused with -1012, and one that was
+/// deleted with -1600 wherever it is read or changed. Failures throw `hv::orv::ExceptionUserMsg`
+/// with a user text that names the store's file (or name) and the cause. A read-only store
+/// refuses every change with -1302.
 class iVrk {
  public:
   /// The service of that kind (`iPropertyService::kKind`, `iObserverRegistry::kKind`), owned by

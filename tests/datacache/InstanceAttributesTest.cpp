@@ -108,6 +108,13 @@ TEST_F(InstanceAttributesTest, AReferenceToADeletedInstanceReadsAsNone) {
   ASSERT_EQ(i_->GetInstanceAttribute(u"ref", &read, cValTypDa::Instance), Err::Ok);
   EXPECT_EQ(read, nullptr);
   EXPECT_EQ(i_->SetInstanceAttribute(u"ref", &target, cValTypDa::Instance), Err::InstanceDeleted);
+  ToInstDa* none = nullptr;
+  EXPECT_EQ(i_->SetInstanceAttribute(u"ref", &none, cValTypDa::Instance), Err::WrongEntity);
+  StructurePtr other(ToStructureDa::CreateDastru());
+  const TestModel otherModel = BuildTestModel(*other);
+  ToInstDa* foreign = nullptr;
+  ASSERT_EQ(other->CreateInstance(*otherModel.unit, foreign), Err::Ok);
+  EXPECT_EQ(i_->SetInstanceAttribute(u"ref", &foreign, cValTypDa::Instance), Err::OtherStructure);
   double d = 0;
   EXPECT_EQ(i_->GetInstanceAttribute(u"ref", &d, cValTypDa::Float64), Err::PairNotSupported);
 }

@@ -36,8 +36,8 @@ TEST_F(StoreChildrenTest, CreateChildLinksBothEnds) {
 }
 
 TEST_F(StoreChildrenTest, AddChildAtPlacesAndMovesAChildAndRemoveChildUnlinks) {
-  std::vector<ToInstDa*> channels;
-  for (int i = 0; i < 3; ++i) channels.push_back(Make(*store_, u"channel"));
+  const std::vector<ToInstDa*> channels = {Make(*store_, u"channel"), Make(*store_, u"channel"),
+                                           Make(*store_, u"channel")};
   for (ToInstDa* channel : channels) {
     store_->AddChild(measurement_, u"measurement_quantities", channel);
   }
@@ -97,6 +97,10 @@ TEST_F(StoreChildrenTest, WrongRelationsEntitiesAndInstancesAreRefused) {
        [&] {
          store_->CreateChild(measurement_, Entity(*foreign, u"channel"), u"measurement_quantities");
        },
+       Status::InvalidEntity},
+      {"new instance of another store's entity",
+       [&] { store_->CreateInstance(Entity(*foreign, u"test")); }, Status::InvalidEntity},
+      {"new instance of no entity", [&] { store_->CreateInstance(nullptr); },
        Status::InvalidEntity},
       {"entity the relation does not take",
        [&] {

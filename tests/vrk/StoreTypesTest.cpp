@@ -9,12 +9,8 @@
 namespace vrk::test {
 namespace {
 
+using PlgCfg::DefinitionPtr;
 using StoreTypesTest = CoreStoreTest;
-
-struct DefinitionReleaser {
-  void operator()(PlgCfg::iDefinition* d) const { d->Release(); }
-};
-using DefinitionPtr = std::unique_ptr<PlgCfg::iDefinition, DefinitionReleaser>;
 
 TEST_F(StoreTypesTest, SourceManagerFindsDefinitionsIgnoringCase) {
   PlgCfg::iSourceManager& manager = *PluginConfig();
@@ -47,8 +43,10 @@ TEST_F(StoreTypesTest, AnotherTypeKeepsASharedPluginRegistered) {
 }
 
 TEST_F(StoreTypesTest, TypesAreRegisteredAndFoundFromSeveralThreads) {
+  constexpr int kThreads = 4;
   std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
+  threads.reserve(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([this, t] {
       const std::u16string own = u"CoreTestThread" + std::u16string(1, char16_t(u'A' + t));
       for (int i = 0; i < 200; ++i) {
