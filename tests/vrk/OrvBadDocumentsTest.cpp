@@ -151,7 +151,7 @@ class OrvBadDocumentsTest : public OrvTest {
   std::u16string Refusal(std::string_view bytes) {
     hv::test::WriteFile("bad.orv", bytes);
     const std::u16string path = hv::test::HomePath("bad.orv");
-    const std::u16string text = FailureOf([&] { Open(path); }, Status::FileError);
+    std::u16string text = FailureOf([&] { Open(path); }, Status::FileError);
     EXPECT_NE(text.find(path), std::u16string::npos) << Narrow(text);
     EXPECT_EQ(hv::test::ReadFile("bad.orv"), bytes) << "a failed read changed the file";
     return text;
@@ -196,7 +196,9 @@ TEST_F(OrvBadDocumentsTest, AnExternalEntityIsNeverRead) {
 TEST_F(OrvBadDocumentsTest, ADeeplyNestedForeignDocumentIsRefusedAtOnce) {
   std::string document = R"(<orv version="1">)";
   for (int i = 0; i < 100000; ++i) document += "<a>";
-  Refusal(document);
+  const std::string text = Narrow(Refusal(document));
+  EXPECT_NE(text.find("line 1: the element <a> is not allowed in <orv>"), std::string::npos)
+      << text;
 }
 
 // Cut anywhere before its end, a store is refused and nothing crashes; the whole one opens.

@@ -23,6 +23,7 @@ class RwfFilesTest : public RwfTest {
     std::vector<String> names;
     format_.ListFiles(hv::test::HomePath(name), names);
     std::vector<std::u16string> listed;
+    listed.reserve(names.size());
     for (const String& n : names) listed.emplace_back(n.view());
     return listed;
   }
@@ -84,6 +85,14 @@ TEST_F(RwfFilesTest, AnRwfsFileIsOfItsOwnType) {
   rwfs.Open({u"", u"RWFS", parameter, u""}, OpenMode::Open, *reopened);
   EXPECT_EQ(All(*reopened, u"test").size(), 1u);
   FailureOf([&] { Open("other.rwfs"); }, Status::FileError);
+  // The numbers in the header are the format's own, which files of every build carry.
+  EXPECT_EQ(RawSql("store.rwf", "PRAGMA application_id"), 0x6F727766);   // "orwf"
+  EXPECT_EQ(RawSql("other.rwfs", "PRAGMA application_id"), 0x6F727773);  // "orws"
+  EXPECT_EQ(RawSql("other.rwfs", "PRAGMA user_version"), 1);
+  EXPECT_EQ(RawSql("other.rwfs",
+                   "SELECT instr(model, CAST('<orv version=\"1\">' || char(10) || "
+                   "'  <model ' AS BLOB)) FROM store"),
+            1);
 }
 
 TEST_F(RwfFilesTest, AReadOnlyStoreRefusesToCommit) {

@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
+#include "FileFormatTestSupport.hpp"
 #include "datacache/CErrCodeDa.hpp"
 #include "datacache/Structure.hpp"
 #include "orv/Exception.hpp"
@@ -29,30 +28,17 @@ using hv::orv::Status;
 using hv::tfx::String;
 namespace Err = DataCache::Err;
 
-inline std::string Narrow(std::u16string_view text) {
-  std::string narrow;
-  for (char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-  return narrow;
-}
-
-/// The user text of the `ExceptionUserMsg` that `call` throws, with a failure unless it throws
-/// one of `code`.
-template <class F>
-std::u16string FailureOf(F&& call, Status code) {
-  try {
-    call();
-  } catch (const hv::orv::ExceptionUserMsg& e) {
-    EXPECT_EQ(e.Code(), code) << Narrow(e.UserText());
-    return e.UserText();
-  }
-  ADD_FAILURE() << "no failure";
-  return {};
-}
-
-inline std::u16string FileParameter(std::u16string_view path, bool readOnly = false) {
-  return (readOnly ? u"<filename readonly='yes'>" : u"<filename>") + std::u16string(path) +
-         u"</filename>";
-}
+using vrk::test::All;
+using vrk::test::ById;
+using vrk::test::BytesOf;
+using vrk::test::FailureOf;
+using vrk::test::FileParameter;
+using vrk::test::IdsOf;
+using vrk::test::Make;
+using vrk::test::Narrow;
+using vrk::test::SetValues;
+using vrk::test::TypeOf;
+using vrk::test::ValuesOf;
 
 /// A model beside the built-in one: an entity with a single and a list attribute of every type,
 /// an enumeration, and relations with and without an inverse.
@@ -86,78 +72,6 @@ inline constexpr std::string_view kAllTypesModel = R"(<?xml version="1.0" encodi
   </model>
 </orv>
 )";
-
-template <class T>
-constexpr cValTypDa TypeOf() {
-  return DataCache::kTypeOf<T>;
-}
-
-template <class T>
-void SetValues(ToInstDa& instance, std::u16string_view attribute, const std::vector<T>& values,
-               int32_t first = 1) {
-  ASSERT_EQ(instance.SetVal(attribute, first, static_cast<int32_t>(values.size()), values.data(),
-                            TypeOf<T>()),
-            Err::Ok)
-      << Narrow(attribute);
-}
-
-template <class T>
-std::vector<T> ValuesOf(ToInstDa& instance, std::u16string_view attribute) {
-  const int32_t count = instance.CountValues(attribute);
-  std::vector<T> values(static_cast<std::size_t>(count));
-  if (count > 0) {
-    EXPECT_EQ(instance.GetVal(attribute, 1, count, values.data(), TypeOf<T>()), Err::Ok)
-        << Narrow(attribute);
-  }
-  return values;
-}
-
-/// The bytes of values, so that NaNs and -0.0 compare as they are stored.
-template <class T>
-std::string BytesOf(const std::vector<T>& values) {
-  if constexpr (std::is_same_v<T, String>) {
-    std::string bytes;
-    for (const String& v : values) {
-      bytes.append(reinterpret_cast<const char*>(v.c_str()), v.length() * sizeof(char16_t));
-      bytes += "|" + std::to_string(v.length()) + "|";
-    }
-    return bytes;
-  } else {
-    std::string bytes(values.size() * sizeof(T), '\0');
-    if (!values.empty()) std::memcpy(bytes.data(), values.data(), bytes.size());
-    return bytes;
-  }
-}
-
-inline ToInstDa* Make(ToStructureDa& structure, std::u16string_view entity) {
-  ToEntityDa* found = structure.GetEntity(entity);
-  EXPECT_NE(found, nullptr) << Narrow(entity);
-  ToInstDa* made = nullptr;
-  if (found != nullptr) {
-    EXPECT_EQ(structure.CreateInstance(*found, made), Err::Ok);
-  }
-  return made;
-}
-
-inline std::vector<ToInstDa*> All(const ToStructureDa& structure, std::u16string_view entity) {
-  const ToEntityDa* found = structure.GetEntity(entity);
-  return found ? structure.CollectInstances(*found, true) : std::vector<ToInstDa*>{};
-}
-
-inline ToInstDa* ById(const ToStructureDa& structure, int64_t id) {
-  for (uint32_t e = 1; e <= structure.CountEntities(); ++e) {
-    for (ToInstDa* instance : structure.CollectInstances(*structure.GetEntity(e), false)) {
-      if (instance->GetId() == id) return instance;
-    }
-  }
-  return nullptr;
-}
-
-inline std::vector<int64_t> IdsOf(ToInstDa& instance, std::u16string_view relation) {
-  std::vector<int64_t> ids;
-  for (ToInstDa* target : ValuesOf<ToInstDa*>(instance, relation)) ids.push_back(target->GetId());
-  return ids;
-}
 
 /// Runs SQL on a file in the home folder through a plain connection of the test's own, as
 /// another program would; the number the first row gives, 0 without a row.

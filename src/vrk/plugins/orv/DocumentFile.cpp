@@ -14,15 +14,9 @@ namespace {
 
 using hv::orv::Status;
 
-/// The system's reason for the last failure, for a user text.
+/// `what`, with the system's reason for the last failure.
 std::u16string SystemCause(std::u16string_view what) {
-  const std::string reason = hv::platform::ErrnoText(hv::platform::LastErrno());
-  std::u16string cause(what);
-  if (!reason.empty()) {
-    cause += u": ";
-    cause += hv::tfx::String(reason.c_str()).view();
-  }
-  return cause;
+  return WithSystemReason(std::u16string(what), hv::platform::LastErrno());
 }
 
 }  // namespace
@@ -30,6 +24,15 @@ std::u16string SystemCause(std::u16string_view what) {
 std::string PlatformPath(std::u16string_view path) {
   const hv::tfx::StringBase<char> narrow = hv::tfx::osdep::NarrowPath(path);
   return std::string(narrow.c_str(), narrow.length());
+}
+
+std::u16string WithSystemReason(std::u16string cause, int error) {
+  const std::string reason = hv::platform::ErrnoText(error);
+  if (!reason.empty()) {
+    cause += u": ";
+    cause += hv::tfx::String(reason.c_str()).view();
+  }
+  return cause;
 }
 
 DocumentBytes ReadDocumentFile(std::u16string_view path) {

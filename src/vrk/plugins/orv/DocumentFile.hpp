@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,5 +25,8 @@ DocumentBytes ReadDocumentFile(std::u16string_view path);
 
 /// The path as the system services of the platform take it.
 std::string PlatformPath(std::u16string_view path);
+
+/// `cause`, then ": " and the system's text for the error number `error` when it has one.
+std::u16string WithSystemReason(std::u16string cause, int error);
 
 }  // namespace vrk::orvdoc

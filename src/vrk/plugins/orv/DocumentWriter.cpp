@@ -15,13 +15,17 @@ namespace at = attribute;
 
 constexpr std::u16string_view kDeclaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
 
+void AppendRootStart(std::u16string& out) {
+  AppendStartTag(out, 0, el::kRoot);
+  AppendAttribute(out, at::kVersion, kFormatVersion);
+  out += u">\n";
+}
+
 }  // namespace
 
 void WriteStoreDocument(ToStructureDa& structure, const TextSink& sink) {
   std::u16string out(kDeclaration);
-  AppendStartTag(out, 0, el::kRoot);
-  AppendAttribute(out, at::kVersion, kFormatVersion);
-  out += u">\n";
+  AppendRootStart(out);
   WriteModels(out, structure);
   AppendStartTag(out, 1, el::kInstances);
   AppendAttribute(out, at::kNextId, Decimal(structure.GetNextInstanceId()));
@@ -36,6 +40,14 @@ void WriteStoreDocument(ToStructureDa& structure, const TextSink& sink) {
 std::u16string ModelText(const ToStructureDa& structure) {
   std::u16string out;
   WriteModels(out, structure);
+  return out;
+}
+
+std::u16string ModelsDocument(const ToStructureDa& structure) {
+  std::u16string out;
+  AppendRootStart(out);
+  WriteModels(out, structure);
+  AppendEndTag(out, 0, el::kRoot);
   return out;
 }
 

@@ -23,4 +23,8 @@ void WriteStoreDocument(ToStructureDa& structure, const TextSink& sink);
 /// text have the same model.
 std::u16string ModelText(const ToStructureDa& structure);
 
+/// The models of `structure` as a document of their own: the root element around `ModelText`,
+/// without an XML declaration and without instances.
+std::u16string ModelsDocument(const ToStructureDa& structure);
+
 }  // namespace vrk::orvdoc

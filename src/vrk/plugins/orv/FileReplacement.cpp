@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/File.hpp"
@@ -29,15 +30,10 @@ struct WriteFailure {
   int error;
 };
 
+/// `error` 0: the cause alone, without a system reason.
 [[noreturn]] void Fail(std::u16string_view path, std::u16string cause, int error = 0) {
-  if (error != 0) {
-    const std::string reason = platform::ErrnoText(error);
-    if (!reason.empty()) {
-      cause += u": ";
-      cause += hv::tfx::String(reason.c_str()).view();
-    }
-  }
-  ThrowStoreError(Status::FileError, path, cause);
+  ThrowStoreError(Status::FileError, path,
+                  error != 0 ? WithSystemReason(std::move(cause), error) : cause);
 }
 
 /// Writes UTF-16 units as little-endian bytes.

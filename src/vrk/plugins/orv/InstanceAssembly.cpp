@@ -23,13 +23,12 @@ using hv::util::Timestamp;
 
 constexpr std::u16string_view kInstanceAttributesRelation = u"instance_attributes";
 
-std::u16string Describe(const ToInstDa& instance) {
-  return u"instance " + Decimal(instance.GetId()) + u" (" +
-         std::u16string(instance.GetMyEntity()->GetName().view()) + u")";
-}
-
 std::u16string Describe(const ToEntityDa& entity, int64_t id) {
   return u"instance " + Decimal(id) + u" (" + std::u16string(entity.GetName().view()) + u")";
+}
+
+std::u16string Describe(const ToInstDa& instance) {
+  return Describe(*instance.GetMyEntity(), instance.GetId());
 }
 
 std::u16string StatusText(cErrCodeDa status) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datacache/CErrCodeDa.hpp"
+#include "vrk/plugins/InstanceAttributeNames.hpp"
 #include "vrk/plugins/orv/MarkupText.hpp"
 #include "vrk/plugins/orv/Refusal.hpp"
 #include "vrk/plugins/orv/TextEscape.hpp"
@@ -173,12 +174,7 @@ void InstanceWriter::Column(ToInstDa& instance, const IAttributeDa& attribute, u
 }
 
 void InstanceWriter::InstanceAttributes(ToInstDa& instance) {
-  uint32_t count = 0;
-  instance.ListInstanceAttributes(nullptr, 0, count);
-  if (count == 0) return;
-  std::vector<String> names(count);
-  instance.ListInstanceAttributes(names.data(), count, count);
-  for (const String& name : names) {
+  for (const String& name : InstanceAttributeNames(instance)) {
     const cValTypDa type = instance.GetInstanceAttributeType(name.view());
     const std::optional<std::u16string_view> typeName = TypeName(type);
     if (!typeName) {

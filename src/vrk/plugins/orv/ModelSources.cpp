@@ -71,6 +71,12 @@ std::u16string FolderOf(std::u16string_view file) {
 
 }  // namespace
 
+ModelDocument FileDocument(std::u16string path, std::vector<std::byte> bytes) {
+  ModelDocument document{std::move(path), false, std::move(bytes), {}};
+  document.bytes = document.owned;
+  return document;
+}
+
 bool IsNamespaceUri(std::u16string_view text) {
   return text.find(u"://") != std::u16string_view::npos;
 }
@@ -97,10 +103,7 @@ ModelDocument FindModelFile(std::u16string_view file, const ModelDocument* from)
   if (hv::platform::KindOf(PlatformPath(full)) == hv::platform::EntryKind::Missing) {
     if (auto found = BuiltInByTail(file)) return std::move(*found);
   }
-  DocumentBytes read = ReadDocumentFile(full);
-  ModelDocument document{full, false, std::move(read.bytes), {}};
-  document.bytes = document.owned;
-  return document;
+  return FileDocument(full, ReadDocumentFile(full).bytes);
 }
 
 }  // namespace vrk::orvdoc

@@ -14,9 +14,14 @@ namespace vrk::orvdoc {
 struct ModelDocument {
   std::u16string path;
   bool builtIn = false;
+  /// A file's bytes, which `bytes` then views: a document is moved, never copied, so that the
+  /// view stays on its own bytes.
   std::vector<std::byte> owned;
   std::span<const std::byte> bytes;
 };
+
+/// The document of a file that was read from `path`, owning its bytes.
+ModelDocument FileDocument(std::u16string path, std::vector<std::byte> bytes);
 
 /// The model file of a model namespace: the installed one when there is one, else the copy
 /// compiled into the library; none when the namespace has neither.

@@ -73,9 +73,10 @@ void WriteAttribute(std::u16string& out, const IAttributeDa& a) {
   }
   if (!relation) {
     const std::optional<std::u16string_view> type = TypeName(a.GetType());
-    if (!type)
-      Refuse(u"the attribute \"" + std::u16string(a.GetAppName().view()) +
-             u"\" has a type the format cannot keep");
+    if (!type) {
+      Refuse(u"the attribute " + Quoted(a.GetAppName().view()) +
+             u" has a type the format cannot keep");
+    }
     AppendAttribute(out, at::kType, *type);
   } else {
     AppendAttribute(out, at::kTo, a.GetReferencedEntity()->GetName().view());

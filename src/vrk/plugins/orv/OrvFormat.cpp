@@ -38,12 +38,6 @@ std::u16string UserFolderFile(std::u16string_view name) {
   return path;
 }
 
-ModelDocument FromFile(std::u16string path, DocumentBytes read) {
-  ModelDocument document{std::move(path), false, std::move(read.bytes), {}};
-  document.bytes = document.owned;
-  return document;
-}
-
 }  // namespace
 
 OrvFormat::OrvFormat(OrvFlavour flavour, std::u16string configurationFile)
@@ -87,7 +81,7 @@ std::unique_ptr<StoreFile> OrvFormat::Open(const StoreRequest& request, OpenMode
   }
   DocumentBytes read = ReadDocumentFile(target.path);
   state.stamp = read.stamp;
-  const ModelDocument document = FromFile(target.path, std::move(read));
+  const ModelDocument document = FileDocument(target.path, std::move(read.bytes));
   const DataCache::InstanceKind kind = mode == OpenMode::ImportWhole
                                            ? DataCache::InstanceKind::Loaded
                                            : DataCache::InstanceKind::FromFile;

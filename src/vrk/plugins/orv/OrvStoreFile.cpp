@@ -67,9 +67,8 @@ void OrvStoreFile::Refresh(ToStructureDa& structure) {
     ThrowStoreError(Status::FileNotFound, state_.path, u"the file does not exist any more");
   DocumentBytes read = ReadDocumentFile(state_.path);
   const StructurePtr fresh = MakeStructure(&structure);
-  ModelDocument document{state_.path, false, std::move(read.bytes), {}};
-  document.bytes = document.owned;
-  ReadStoreDocument(document, {DataCache::InstanceKind::FromFile, state_.schemaFiles}, *fresh);
+  ReadStoreDocument(FileDocument(state_.path, std::move(read.bytes)),
+                    {DataCache::InstanceKind::FromFile, state_.schemaFiles}, *fresh);
   if (ModelText(*fresh) != ModelText(structure)) {
     ThrowStoreError(Status::FileError, state_.path,
                     u"the file's newer version has another model; open the store anew");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datacache/CErrCodeDa.hpp"
+#include "vrk/plugins/InstanceAttributeNames.hpp"
 #include "vrk/plugins/orv/LiveInstances.hpp"
 #include "vrk/plugins/orv/Refusal.hpp"
 #include "vrk/plugins/orv/ValueTokens.hpp"
@@ -53,15 +54,10 @@ void CopyColumn(ToInstDa& from, ToInstDa& to, const DataCache::IAttributeDa& att
 }
 
 void CopyInstanceAttributes(ToInstDa& from, ToInstDa& to) {
-  uint32_t count = 0;
-  to.ListInstanceAttributes(nullptr, 0, count);
-  std::vector<String> names(count);
-  to.ListInstanceAttributes(names.data(), count, count);
-  for (const String& name : names) Check(to.DeleteInstanceAttribute(name.view()), to);
-  from.ListInstanceAttributes(nullptr, 0, count);
-  names.assign(count, String());
-  from.ListInstanceAttributes(names.data(), count, count);
-  for (const String& name : names) {
+  for (const String& name : InstanceAttributeNames(to)) {
+    Check(to.DeleteInstanceAttribute(name.view()), to);
+  }
+  for (const String& name : InstanceAttributeNames(from)) {
     const cValTypDa type = from.GetInstanceAttributeType(name.view());
     Check(to.CreateInstanceAttribute(name.view(), type), to);
     bool set = false;
@@ -128,12 +124,9 @@ void TakeUp(ToStructureDa& target, ToStructureDa& fresh) {
       Check(instance->SetChannelLength(index, count), *instance);
     }
   }
-  gone.reserve(gone.size() + byId.size());
+  gone.reserve(byId.size());
   for (const auto& [id, instance] : byId) gone.push_back(instance);
-  if (!gone.empty()) {
-    const cErrCodeDa status = target.DeleteInstances(gone);
-    if (status != Err::Ok) Check(status, *gone.front());
-  }
+  if (!gone.empty()) Check(target.DeleteInstances(gone), *gone.front());
   target.SetNextInstanceId(fresh.GetNextInstanceId());
 }
 

@@ -164,6 +164,13 @@ void AppendAscii(std::u16string& out, const char* first, const char* last) {
 }
 
 template <class T>
+void AppendInteger(std::u16string& out, T value) {
+  char buffer[24];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  AppendAscii(out, buffer, end);
+}
+
+template <class T>
 void AppendFloat(std::u16string& out, T value) {
   char buffer[64];
   if (std::isnan(value)) {
@@ -203,17 +210,8 @@ bool ParseToken(std::u16string_view token, hv::util::Timestamp& value) {
   return text && ParseTimeText(*text, value);
 }
 
-void AppendToken(std::u16string& out, int64_t value) {
-  char buffer[24];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  AppendAscii(out, buffer, end);
-}
-
-void AppendToken(std::u16string& out, uint64_t value) {
-  char buffer[24];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  AppendAscii(out, buffer, end);
-}
+void AppendToken(std::u16string& out, int64_t value) { AppendInteger(out, value); }
+void AppendToken(std::u16string& out, uint64_t value) { AppendInteger(out, value); }
 
 void AppendToken(std::u16string& out, float value) { AppendFloat(out, value); }
 void AppendToken(std::u16string& out, double value) { AppendFloat(out, value); }

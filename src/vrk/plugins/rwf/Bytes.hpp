@@ -15,20 +15,12 @@
 #include <vector>
 
 #include "tfx/StringBase.hpp"
+#include "vrk/plugins/rwf/Damaged.hpp"
 
 namespace vrk::rwf {
 
 // The blobs hold numbers as the processor does: the file's bytes are read straight into values.
 static_assert(std::endian::native == std::endian::little);
-
-/// A blob or a record that is not what a store file holds.
-struct Damaged {
-  std::u16string cause;
-};
-
-[[noreturn]] inline void ThrowDamaged(std::u16string_view cause) {
-  throw Damaged{std::u16string(cause)};
-}
 
 /// Appends to a byte vector.
 class ByteWriter {

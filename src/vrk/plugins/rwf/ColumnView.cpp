@@ -1,9 +1,6 @@
 #include "vrk/plugins/rwf/ColumnView.hpp"
 
-#include <new>
-
-#include "datacache/CErrCodeDa.hpp"
-#include "vrk/plugins/rwf/Bytes.hpp"
+#include "vrk/plugins/rwf/Damaged.hpp"
 
 namespace vrk::rwf {
 
@@ -28,10 +25,9 @@ const void* ColumnView::Read(uint64_t first, uint64_t count) {
   return std::visit(
       [&](auto& values) -> const void* {
         values.resize(static_cast<std::size_t>(count));
-        const cErrCodeDa status = instance_.GetVal64(index_, first + 1, static_cast<int32_t>(count),
-                                                     values.data(), type_);
-        if (status == DataCache::Err::OutOfMemory) throw std::bad_alloc();
-        if (status != DataCache::Err::Ok) ThrowDamaged(u"the values of a list cannot be read");
+        ExpectOk(instance_.GetVal64(index_, first + 1, static_cast<int32_t>(count), values.data(),
+                                    type_),
+                 u"the values of a list cannot be read");
         // The marker a read gives an unset value is the reader's: the file keeps zeros.
         unset_.ForEachUnset(first, count, [&](uint64_t position) {
           using T = typename std::decay_t<decltype(values)>::value_type;

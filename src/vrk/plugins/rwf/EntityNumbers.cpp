@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "vrk/plugins/rwf/Bytes.hpp"
+#include "vrk/plugins/rwf/Damaged.hpp"
 
 namespace vrk::rwf {
 

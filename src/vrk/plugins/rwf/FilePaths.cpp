@@ -8,20 +8,14 @@
 #include "platform/HostPath.hpp"
 #include "platform/SystemError.hpp"
 #include "tfx/StringBase.hpp"
-#include "tfx/osdep/NarrowPath.hpp"
 #include "tfx/osdep/Path.hpp"
+#include "vrk/plugins/orv/DocumentFile.hpp"
 
 namespace vrk::rwf {
-namespace {
 
-std::string Narrow(std::u16string_view path) {
-  const hv::tfx::StringBase<char> narrow = hv::tfx::osdep::NarrowPath(path);
-  return std::string(narrow.c_str(), narrow.length());
-}
+using orvdoc::PlatformPath;
 
-}  // namespace
-
-FilePaths::FilePaths(std::u16string_view p) : path(p), library(Narrow(p)) {}
+FilePaths::FilePaths(std::u16string_view p) : path(p), library(PlatformPath(p)) {}
 
 std::string FilePaths::Host(bool forWriting) const {
   return hv::platform::HostPath(
@@ -37,7 +31,8 @@ std::string TemporaryBeside(const FilePaths& file) {
 
 bool SyncFolderOf(const FilePaths& file) {
   const hv::tfx::String folder = hv::tfx::osdep::path::Parent(hv::tfx::String(file.path));
-  const int descriptor = hv::platform::OpenFile(folder.empty() ? "." : Narrow(folder.view()), {});
+  const int descriptor =
+      hv::platform::OpenFile(folder.empty() ? "." : PlatformPath(folder.view()), {});
   if (descriptor < 0) return false;
   const bool synced = hv::platform::SyncFile(descriptor);
   hv::platform::CloseFile(descriptor);

@@ -32,16 +32,11 @@ constexpr int64_t kInlineChunkBytes = 65536;
 constexpr const char* kAllChunks =
     "SELECT rowid, start, length(data) FROM chunk "
     "WHERE instance = ?1 AND attribute = ?2 ORDER BY start";
-constexpr const char* kPageCount = "PRAGMA page_count";
 
-std::vector<ChunkRow> ChunkRows(Statement& query) {
-  std::vector<ChunkRow> rows;
-  while (query.Step()) {
-    if (query.Int(1) < 0 || query.Int(2) < 0) ThrowDamaged(u"a chunk has a negative position");
-    rows.push_back(
-        {query.Int(0), static_cast<uint64_t>(query.Int(1)), static_cast<uint64_t>(query.Int(2))});
-  }
-  return rows;
+/// The chunk of a row that starts with its rowid, start and byte count.
+ChunkRow ChunkOf(const Statement& row) {
+  if (row.Int(1) < 0 || row.Int(2) < 0) ThrowDamaged(u"a chunk has a negative position");
+  return {row.Int(0), static_cast<uint64_t>(row.Int(1)), static_cast<uint64_t>(row.Int(2))};
 }
 
 }  // namespace
@@ -105,9 +100,7 @@ void ListSource::ReadFixed(uint64_t first, uint64_t count, std::byte* destinatio
       .Bind(5, kInlineChunkBytes);
   uint64_t k = firstChunk;
   for (; query.Step(); ++k) {
-    if (query.Int(1) < 0 || query.Int(2) < 0) ThrowDamaged(u"a chunk has a negative position");
-    const ChunkRow chunk{query.Int(0), static_cast<uint64_t>(query.Int(1)),
-                         static_cast<uint64_t>(query.Int(2))};
+    const ChunkRow chunk = ChunkOf(query);
     if (k > lastChunk || !FixedChunksFit({&chunk, 1}, k, length_, size)) {
       ThrowDamaged(u"a list's chunks do not fit its length");
     }
@@ -133,15 +126,10 @@ void ListSource::ReadTexts(uint64_t first, uint64_t count, hv::tfx::String* dest
   {
     Statement query = connection_->Prepare(kAllChunks);
     query.Bind(1, key_.instance).Bind(2, key_.attribute);
-    chunks = ChunkRows(query);
+    while (query.Step()) chunks.push_back(ChunkOf(query));
   }
   if (!TextChunksFit(chunks, length_)) ThrowDamaged(u"a list's chunks do not fit its length");
-  int64_t pages = 0;
-  {
-    Statement query = connection_->Prepare(kPageCount);
-    if (query.Step()) pages = query.Int(0);
-  }
-  const uint64_t fileBytes = static_cast<uint64_t>(pages) * kPageSize;
+  const uint64_t fileBytes = PagedBytes(*connection_);
   // The chunk that holds `first`, and those after it up to the end of the range.
   auto chunk = std::upper_bound(chunks.begin(), chunks.end(), first,
                                 [](uint64_t p, const ChunkRow& c) { return p < c.start; }) -

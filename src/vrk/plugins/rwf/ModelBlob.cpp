@@ -35,17 +35,7 @@ bool HasElement(std::span<const std::byte> document, std::u16string_view name) {
 }  // namespace
 
 std::vector<std::byte> EncodeModel(const ToStructureDa& structure) {
-  std::u16string text = u"<";
-  text += orvdoc::element::kRoot;
-  text += u" ";
-  text += orvdoc::attribute::kVersion;
-  text += u"=\"";
-  text += orvdoc::kFormatVersion;
-  text += u"\">\n";
-  text += orvdoc::ModelText(structure);
-  text += u"</";
-  text += orvdoc::element::kRoot;
-  text += u">\n";
+  const std::u16string text = orvdoc::ModelsDocument(structure);
   // The writer escapes every unit that standard UTF-8 cannot carry.
   const hv::platform::Converted size =
       hv::platform::EncodeText(hv::platform::Charset::Utf8, text, nullptr, 0);

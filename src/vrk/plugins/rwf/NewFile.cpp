@@ -1,13 +1,12 @@
 #include "vrk/plugins/rwf/NewFile.hpp"
 
-#include <memory>
-#include <new>
+#include <string>
 
 #include "orv/Status.hpp"
 #include "platform/HostPath.hpp"
 #include "vrk/StoreError.hpp"
 #include "vrk/StructurePtr.hpp"
-#include "vrk/plugins/rwf/Bytes.hpp"
+#include "vrk/plugins/rwf/Damaged.hpp"
 #include "vrk/plugins/rwf/ModelBlob.hpp"
 #include "vrk/plugins/rwf/Sqlite.hpp"
 
@@ -31,7 +30,7 @@ EntityNumbers NumbersOf(const NewFile& made, const FilePaths& file,
 void WriteAll(Connection& connection, StoreKind kind, ToStructureDa& structure, NewFile& made) {
   // Nobody knows the temporary file until it is renamed: it needs no journal, only to be on the
   // disk before the rename.
-  connection.Execute("PRAGMA page_size = 65536");
+  connection.Execute(("PRAGMA page_size = " + std::to_string(kPageSize)).c_str());
   connection.Execute("PRAGMA journal_mode = OFF");
   connection.Execute("PRAGMA synchronous = FULL");
   Transaction write(connection, Transaction::Kind::Write);

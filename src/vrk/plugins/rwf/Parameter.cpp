@@ -15,12 +15,15 @@ StoreParameter ReadParameter(std::u16string_view text) {
   return parameter;
 }
 
-std::u16string RequireFileName(std::u16string_view text) {
-  std::u16string name = ReadParameter(text).fileName;
-  if (name.empty()) {
+std::u16string RequireFileName(const StoreParameter& parameter) {
+  if (parameter.fileName.empty()) {
     ThrowStoreError(hv::orv::Status::FileNotFound, {}, u"the store parameter names no file");
   }
-  return name;
+  return parameter.fileName;
+}
+
+std::u16string RequireFileName(std::u16string_view text) {
+  return RequireFileName(ReadParameter(text));
 }
 
 }  // namespace vrk::rwf

@@ -14,7 +14,8 @@ struct StoreParameter {
 /// Reads the `filename` element of a parameter text.
 StoreParameter ReadParameter(std::u16string_view text);
 
-/// The file name of a parameter text; throws -1900 when it names none.
+/// The file name of a parameter; throws -1900 when it names none.
+std::u16string RequireFileName(const StoreParameter& parameter);
 std::u16string RequireFileName(std::u16string_view text);
 
 }  // namespace vrk::rwf

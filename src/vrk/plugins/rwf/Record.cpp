@@ -1,10 +1,8 @@
 #include "vrk/plugins/rwf/Record.hpp"
 
-#include <new>
-#include <type_traits>
-
 #include "datacache/CErrCodeDa.hpp"
 #include "datacache/Entity.hpp"
+#include "vrk/plugins/InstanceAttributeNames.hpp"
 #include "vrk/plugins/rwf/Bytes.hpp"
 #include "vrk/plugins/rwf/TypeNumbers.hpp"
 #include "vrk/plugins/rwf/ValueBytes.hpp"
@@ -38,56 +36,46 @@ void* DataOf(Values& run) {
   return std::visit([](auto& v) -> void* { return v.data(); }, run);
 }
 
-/// Throws `Damaged` for a status of the data cache that loading a value met.
-void Expect(cErrCodeDa status, std::u16string_view cause) {
-  if (status == Err::Ok) return;
-  if (status == Err::OutOfMemory) throw std::bad_alloc();
-  ThrowDamaged(cause);
-}
-
-/// Appends the entry of one value, unset or not, of the stored type.
-void PutSingle(ByteWriter& out, ToInstDa& instance, const IAttributeDa& attribute) {
-  const cValTypDa type = attribute.StoredType();
-  const bool set = instance.IsValueSet(attribute.GetIndex(), 1) != 0;
+/// Appends the values of an entry that holds one: their count, the unset mask, the value. An
+/// unset value keeps its place with the type's default (zeros, or the empty text), which
+/// `value` then holds.
+void PutOneValue(ByteWriter& out, cValTypDa type, Values& value, bool set) {
   out.Put<uint64_t>(1);
   out.Put<uint32_t>(set ? 0 : 1);
   if (!set) out.Put<uint64_t>(1);
-  Values value = MakeRun(type, 1);
-  // An unset value keeps its place with the type's default: zeros, or the empty text.
-  if (set) Expect(instance.GetVal(attribute.GetIndex(), 1, 1, DataOf(value), type), kUnreadable);
   PutValues(out, type, DataOf(value), 1);
+}
+
+void PutSingle(ByteWriter& out, ToInstDa& instance, const IAttributeDa& attribute) {
+  const cValTypDa type = attribute.StoredType();
+  const bool set = instance.IsValueSet(attribute.GetIndex(), 1) != 0;
+  Values value = MakeRun(type, 1);
+  if (set) ExpectOk(instance.GetVal(attribute.GetIndex(), 1, 1, DataOf(value), type), kUnreadable);
+  PutOneValue(out, type, value, set);
 }
 
 void PutRelation(ByteWriter& out, ToInstDa& instance, const IAttributeDa& attribute,
                  int32_t count) {
   std::vector<ToInstDa*> targets(static_cast<std::size_t>(count));
-  Expect(instance.GetVal(attribute.GetIndex(), 1, count, targets.data(), cValTypDa::Instance),
-         kUnreadable);
+  ExpectOk(instance.GetVal(attribute.GetIndex(), 1, count, targets.data(), cValTypDa::Instance),
+           kUnreadable);
   out.Put<uint64_t>(static_cast<uint64_t>(count));
   out.Put<uint32_t>(0);
   for (const ToInstDa* target : targets) out.Put<int64_t>(target->GetId());
 }
 
 void PutInstanceAttributes(ByteWriter& out, ToInstDa& instance) {
-  uint32_t count = 0;
-  instance.ListInstanceAttributes(nullptr, 0, count);
-  if (count == 0) return;
-  std::vector<hv::tfx::String> names(count);
-  instance.ListInstanceAttributes(names.data(), count, count);
-  for (const hv::tfx::String& name : names) {
+  for (const hv::tfx::String& name : InstanceAttributeNames(instance)) {
     const cValTypDa type = instance.GetInstanceAttributeType(name.view());
     Values value = MakeRun(type, 1);
     const cErrCodeDa status = instance.GetInstanceAttribute(name.view(), DataOf(value), type);
-    if (status != Err::Ok && status != Err::InstanceAttributeUnset) Expect(status, kUnreadable);
+    if (status != Err::Ok && status != Err::InstanceAttributeUnset) ExpectOk(status, kUnreadable);
     const bool set = status == Err::Ok;
     out.Put<uint32_t>(kInstanceAttributeEntry);
     out.Put<uint32_t>(NumberOfType(type));
     out.PutString(name);
-    out.Put<uint64_t>(1);
-    out.Put<uint32_t>(set ? 0 : 1);
-    if (!set) out.Put<uint64_t>(1);
     if (!set) value = MakeRun(type, 1);
-    PutValues(out, type, DataOf(value), 1);
+    PutOneValue(out, type, value, set);
   }
 }
 
@@ -122,6 +110,10 @@ Values GetRun(ByteReader& in, cValTypDa type, uint64_t count) {
 
 bool InRecord(const IAttributeDa& attribute) {
   return !attribute.IsId() && (attribute.IsScalar() || attribute.IsReference());
+}
+
+bool IsListAttribute(const IAttributeDa& attribute) {
+  return !attribute.IsId() && !InRecord(attribute);
 }
 
 std::vector<std::byte> EncodeRecord(ToInstDa& instance) {
@@ -195,20 +187,20 @@ void ApplyValues(DecodedRecord& record, ToInstDa& instance) {
   for (DecodedRecord::Value& value : record.values) {
     const cValTypDa type = DataCache::TypeOf(value.values);
     if (value.set) {
-      Expect(instance.SetVal(value.index, 1, 1, DataOf(value.values), type),
-             u"a record holds a value that its attribute does not take");
+      ExpectOk(instance.SetVal(value.index, 1, 1, DataOf(value.values), type),
+               u"a record holds a value that its attribute does not take");
     } else {
-      Expect(instance.SetChannelLength(value.index, 1), u"a record has an unset value it cannot");
-      Expect(instance.UnSetValue(value.index, 1), u"a record has an unset value it cannot");
+      ExpectOk(instance.SetChannelLength(value.index, 1), u"a record has an unset value it cannot");
+      ExpectOk(instance.UnSetValue(value.index, 1), u"a record has an unset value it cannot");
     }
   }
   for (DecodedRecord::InstanceAttribute& attribute : record.instanceAttributes) {
-    Expect(instance.CreateInstanceAttribute(attribute.name.view(), attribute.type),
-           u"an instance attribute is named twice, or has no name");
+    ExpectOk(instance.CreateInstanceAttribute(attribute.name.view(), attribute.type),
+             u"an instance attribute is named twice, or has no name");
     if (attribute.set) {
-      Expect(instance.SetInstanceAttribute(attribute.name.view(), DataOf(attribute.value),
-                                           attribute.type),
-             u"an instance attribute holds a value of another type");
+      ExpectOk(instance.SetInstanceAttribute(attribute.name.view(), DataOf(attribute.value),
+                                             attribute.type),
+               u"an instance attribute holds a value of another type");
     }
   }
 }
@@ -228,7 +220,7 @@ void ApplyRelations(const DecodedRecord& record, ToInstDa& instance, const Insta
     if (status == Err::RelationConflict) {
       ThrowDamaged(u"the two ends of a relation do not agree");
     }
-    Expect(status, u"a relation refers to an instance of an entity it does not take");
+    ExpectOk(status, u"a relation refers to an instance of an entity it does not take");
   }
 }
 

@@ -41,6 +41,9 @@ struct DecodedRecord {
 /// Whether the record keeps the attribute, rather than the `list` table or the row's id.
 bool InRecord(const DataCache::IAttributeDa& attribute);
 
+/// Whether the `list` table keeps the attribute's values.
+bool IsListAttribute(const DataCache::IAttributeDa& attribute);
+
 /// The record of `instance` as it is now.
 std::vector<std::byte> EncodeRecord(ToInstDa& instance);
 

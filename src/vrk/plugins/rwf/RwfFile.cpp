@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "datacache/CErrCodeDa.hpp"
 #include "orv/Status.hpp"
 #include "platform/File.hpp"
 #include "tfx/osdep/Path.hpp"
@@ -44,6 +43,13 @@ void CheckExists(const FilePaths& file) {
   }
 }
 
+/// The `store` row of a file just connected, once its container is known to be a store file of
+/// `kind`; in the caller's read transaction.
+StoreRow ReadCheckedStoreRow(Connection& connection, StoreKind kind) {
+  CheckContainer(connection, kind);
+  return ReadStoreRow(connection);
+}
+
 }  // namespace
 
 RwfFile::RwfFile(const FilePaths& file, StoreKind kind, bool readOnly, bool import)
@@ -69,8 +75,7 @@ std::unique_ptr<RwfFile> RwfFile::Open(const FilePaths& file, StoreKind kind, bo
     Opened opened = store->Connect();
     Connection& connection = *opened.connection;
     Transaction read(connection, Transaction::Kind::Read);
-    CheckContainer(connection, kind);
-    StoreRow row = ReadStoreRow(connection);
+    StoreRow row = ReadCheckedStoreRow(connection, kind);
     // Replaced while it was read: what was read may be of either file, so it is read again.
     const hv::platform::FileStamp now = file.Stamp();
     if (!SameFile(opened.stamp, now)) {
@@ -129,8 +134,7 @@ void RwfFile::CommitNewFile(ToStructureDa& structure) {
   {
     // The file just made is the store's version of it, unless another one took its place.
     Transaction read(*opened.connection, Transaction::Kind::Read);
-    CheckContainer(*opened.connection, kind_);
-    generation_ = ReadStoreRow(*opened.connection).generation;
+    generation_ = ReadCheckedStoreRow(*opened.connection, kind_).generation;
     read.Commit();
   }
   connection_ = std::move(opened.connection);
@@ -200,8 +204,7 @@ void RwfFile::Refresh(ToStructureDa& structure) {
   if (import_ || !connection_) return;
   Opened opened = Connect();
   Transaction read(*opened.connection, Transaction::Kind::Read);
-  CheckContainer(*opened.connection, kind_);
-  StoreRow row = ReadStoreRow(*opened.connection);
+  StoreRow row = ReadCheckedStoreRow(*opened.connection, kind_);
   const hv::platform::FileStamp now = file_.Stamp();
   if (!SameFile(opened.stamp, now)) {
     ThrowStoreError(Status::FileError, file_.path, u"the file was replaced while it was read");

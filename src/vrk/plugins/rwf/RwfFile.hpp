@@ -37,8 +37,8 @@ class RwfFile final : public StoreFile {
  private:
   RwfFile(const FilePaths& file, StoreKind kind, bool readOnly, bool import);
 
-  /// A new connection to the file and the file's `store` row, read in its own read transaction
-  /// after the container is checked; the file's identity is that of the file read.
+  /// A new connection to the file, and the file's stamp taken just before it was opened: the
+  /// caller compares it with one taken after its reads to know that they were of that file.
   struct Opened {
     std::shared_ptr<Connection> connection;
     hv::platform::FileStamp stamp;

@@ -29,7 +29,7 @@ constexpr uint32_t kFileControlFailure = 4200;
 std::unique_ptr<StoreFile> RwfFormat::Open(const StoreRequest& request, OpenMode mode,
                                            ToStructureDa& structure) {
   const StoreParameter parameter = ReadParameter(request.parameter);
-  const FilePaths file(RequireFileName(request.parameter));
+  const FilePaths file(RequireFileName(parameter));
   return RwfFile::Open(file, kind_, parameter.readOnly, mode, structure);
 }
 

@@ -79,9 +79,9 @@ bool SchemaIsOurs(Connection& connection) {
 std::u16string_view TypeName(StoreKind kind) { return kind == StoreKind::Rwf ? u"RWF" : u"RWFS"; }
 
 void CreateSchema(Connection& connection, StoreKind kind) {
-  connection.Execute(kind == StoreKind::Rwf ? "PRAGMA application_id = 1869772646"
-                                            : "PRAGMA application_id = 1869772659");
-  connection.Execute("PRAGMA user_version = 1");
+  // A pragma takes no parameters: its value is written into the text, from our constants only.
+  connection.Execute(("PRAGMA application_id = " + std::to_string(ApplicationId(kind))).c_str());
+  connection.Execute(("PRAGMA user_version = " + std::to_string(kFormatVersion)).c_str());
   for (const char* sql : {kCreateStore, kCreateInstance, kCreateList, kCreateChunk}) {
     connection.Execute(sql);
   }
@@ -123,6 +123,10 @@ void CheckWhole(Connection& connection, int64_t fileBytes) {
   if (fileBytes % kPageSize != 0 || fileBytes / kPageSize < pages) {
     Refuse(connection, u"the file is cut short");
   }
+}
+
+uint64_t PagedBytes(Connection& connection) {
+  return static_cast<uint64_t>(Pragma(connection, "PRAGMA page_count")) * kPageSize;
 }
 
 }  // namespace vrk::rwf

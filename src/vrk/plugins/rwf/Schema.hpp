@@ -40,4 +40,8 @@ void CheckContainer(Connection& connection, StoreKind kind);
 /// its end is missing. `fileBytes` is the file's size, taken in the caller's read transaction.
 void CheckWhole(Connection& connection, int64_t fileBytes);
 
+/// The bytes of the file's pages as the file itself counts them: no row or chunk of it is
+/// larger, which bounds what a damaged count may make a reader allocate.
+uint64_t PagedBytes(Connection& connection);
+
 }  // namespace vrk::rwf

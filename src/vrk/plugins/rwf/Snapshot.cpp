@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 #include <unordered_map>
 #include <utility>
 
 #include "datacache/CErrCodeDa.hpp"
 #include "orv/Status.hpp"
 #include "vrk/StoreError.hpp"
-#include "vrk/plugins/rwf/Bytes.hpp"
+#include "vrk/plugins/InstanceAttributeNames.hpp"
+#include "vrk/plugins/rwf/Chunks.hpp"
+#include "vrk/plugins/rwf/Damaged.hpp"
 #include "vrk/plugins/rwf/ListSource.hpp"
 #include "vrk/plugins/rwf/Schema.hpp"
 #include "vrk/plugins/rwf/ValueBytes.hpp"
@@ -25,7 +26,8 @@ constexpr const char* kStoreRow = "SELECT generation, next_id, model FROM store"
 constexpr const char* kInstances = "SELECT id, entity, record FROM instance ORDER BY id";
 constexpr const char* kLists =
     "SELECT instance, attribute, length, unset, generation FROM list ORDER BY instance, attribute";
-constexpr const char* kPageCount = "PRAGMA page_count";
+/// A whole read of a text list takes this many texts at a time.
+constexpr uint64_t kTextsPerStep = 4096;
 
 [[noreturn]] void RefuseFile(const Connection& connection, std::u16string_view cause) {
   ThrowStoreError(hv::orv::Status::FileError, connection.FileName(),
@@ -40,16 +42,6 @@ decltype(auto) Checked(const Connection& connection, F&& f) {
   } catch (const Damaged& damaged) {
     RefuseFile(connection, damaged.cause);
   }
-}
-
-void Expect(cErrCodeDa status, std::u16string_view cause) {
-  if (status == Err::Ok) return;
-  if (status == Err::OutOfMemory) throw std::bad_alloc();
-  ThrowDamaged(cause);
-}
-
-bool IsListAttribute(const IAttributeDa& attribute) {
-  return !attribute.IsId() && !InRecord(attribute);
 }
 
 /// The position of the instance of `id` in the snapshot, or none.
@@ -75,7 +67,7 @@ void LoadWhole(ListSource& source, const FileList& list, cValTypDa type, ToInstD
     ThrowDamaged(u"a list is too long to be read into memory whole");
   }
   const std::size_t size = FixedSize(type);
-  const uint64_t step = size == 0 ? 4096 : kChunkBytes / size;
+  const uint64_t step = size == 0 ? kTextsPerStep : ValuesPerChunk(size);
   DataCache::VisitStoredType(
       type,
       [&](auto t) {
@@ -85,15 +77,15 @@ void LoadWhole(ListSource& source, const FileList& list, cValTypDa type, ToInstD
           buffer.resize(static_cast<std::size_t>(n));
           const cErrCodeDa read = source.ReadValues(first, n, buffer.data(), type);
           if (read != Err::Ok) ThrowDamaged(u"a list's chunks cannot be read");
-          Expect(instance.SetVal(list.attribute, static_cast<int32_t>(first + 1),
-                                 static_cast<int32_t>(n), buffer.data(), type),
-                 u"a list holds a value that its attribute does not take");
+          ExpectOk(instance.SetVal(list.attribute, static_cast<int32_t>(first + 1),
+                                   static_cast<int32_t>(n), buffer.data(), type),
+                   u"a list holds a value that its attribute does not take");
         }
       },
       [] { ThrowDamaged(u"a list has a type that a file cannot hold"); });
   list.unset.ForEachUnset(0, list.length, [&](uint64_t position) {
-    Expect(instance.UnSetValue(list.attribute, static_cast<int32_t>(position + 1)),
-           u"a list cannot be read");
+    ExpectOk(instance.UnSetValue(list.attribute, static_cast<int32_t>(position + 1)),
+             u"a list cannot be read");
   });
 }
 
@@ -106,9 +98,9 @@ void AttachLists(Snapshot& snapshot, const std::shared_ptr<Connection>& connecti
     if (loading == ListLoading::Whole) {
       LoadWhole(*source, list, type, instance);
     } else {
-      Expect(instance.AttachExternalValues(list.attribute, list.length, std::move(list.unset),
-                                           std::move(source)),
-             u"a list cannot be kept in the file");
+      ExpectOk(instance.AttachExternalValues(list.attribute, list.length, std::move(list.unset),
+                                             std::move(source)),
+               u"a list cannot be kept in the file");
     }
   }
 }
@@ -129,15 +121,11 @@ void ClearRecord(ToInstDa& instance) {
   const ToEntityDa& entity = *instance.GetMyEntity();
   for (uint32_t index = 1; index <= entity.CountAttributes(); ++index) {
     if (InRecord(*entity.GetAttributeAt(index - 1)) && instance.CountValues(index) > 0) {
-      Expect(instance.SetChannelLength(index, 0), u"an instance cannot be refreshed");
+      ExpectOk(instance.SetChannelLength(index, 0), u"an instance cannot be refreshed");
     }
   }
-  uint32_t count = 0;
-  instance.ListInstanceAttributes(nullptr, 0, count);
-  std::vector<hv::tfx::String> names(count);
-  instance.ListInstanceAttributes(names.data(), count, count);
-  for (const hv::tfx::String& name : names) {
-    Expect(instance.DeleteInstanceAttribute(name.view()), u"an instance cannot be refreshed");
+  for (const hv::tfx::String& name : InstanceAttributeNames(instance)) {
+    ExpectOk(instance.DeleteInstanceAttribute(name.view()), u"an instance cannot be refreshed");
   }
 }
 
@@ -168,11 +156,7 @@ StoreRow ReadStoreRow(Connection& connection) {
 Snapshot ReadSnapshot(Connection& connection, StoreRow store, const ToStructureDa& structure) {
   Snapshot snapshot;
   snapshot.store = std::move(store);
-  uint64_t fileBytes = 0;
-  {
-    Statement pages = connection.Prepare(kPageCount);
-    if (pages.Step()) fileBytes = static_cast<uint64_t>(pages.Int(0)) * kPageSize;
-  }
+  const uint64_t fileBytes = PagedBytes(connection);
   Checked(connection, [&] {
     Statement rows = connection.Prepare(kInstances);
     while (rows.Step()) {
@@ -225,8 +209,8 @@ void LoadSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& connect
     std::vector<ToInstDa*> made(snapshot.instances.size());
     for (std::size_t i = 0; i < made.size(); ++i) {
       const FileInstance& instance = snapshot.instances[i];
-      Expect(structure.LoadInstance(*instance.entity, instance.id, kind, made[i]),
-             u"an instance cannot be made");
+      ExpectOk(structure.LoadInstance(*instance.entity, instance.id, kind, made[i]),
+               u"an instance cannot be made");
     }
     structure.SetNextInstanceId(snapshot.store.nextId);
     ApplyAll(snapshot, made);
@@ -246,7 +230,7 @@ void RefreshToSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& co
     for (ToInstDa* instance : LiveInstances(structure)) {
       if (!inFile(instance)) gone.push_back(instance);
     }
-    if (!gone.empty()) Expect(structure.DeleteInstances(gone), u"an instance cannot be deleted");
+    if (!gone.empty()) ExpectOk(structure.DeleteInstances(gone), u"an instance cannot be deleted");
 
     // What the deletions left, by id: the same instance objects go on where the file has them.
     std::unordered_map<int64_t, ToInstDa*> kept;
@@ -259,7 +243,7 @@ void RefreshToSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& co
         made[i] = found->second;
         ClearRecord(*made[i]);
       } else {
-        Expect(
+        ExpectOk(
             structure.LoadInstance(*instance.entity, instance.id, InstanceKind::FromFile, made[i]),
             u"an instance cannot be made");
       }
@@ -281,8 +265,8 @@ void RefreshToSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& co
         auto empty = std::make_shared<ListSource>(
             connection, ListKey{snapshot.instances[i].id, index},
             entity.GetAttributeAt(index - 1)->StoredType(), 0, snapshot.store.generation);
-        Expect(made[i]->AttachExternalValues(index, 0, {}, std::move(empty)),
-               u"a list cannot be emptied");
+        ExpectOk(made[i]->AttachExternalValues(index, 0, {}, std::move(empty)),
+                 u"a list cannot be emptied");
       }
     }
     AttachLists(snapshot, connection, ListLoading::External, made);

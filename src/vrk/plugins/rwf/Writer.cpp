@@ -40,10 +40,6 @@ constexpr const char* kUpdateStore = "UPDATE store SET generation = ?1, next_id 
 /// page each, so that a changed value costs a page and not the chunk.
 constexpr uint64_t kPatchBytes = 65536;
 
-bool IsListAttribute(const DataCache::IAttributeDa& attribute) {
-  return !attribute.IsId() && !InRecord(attribute);
-}
-
 }  // namespace
 
 Writer::Writer(Connection& connection, const EntityNumbers& numbers, int64_t generation,
