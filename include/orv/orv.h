@@ -266,7 +266,9 @@ ORV_API orvStore orvEnvironmentDeserializeStore(orvEnvironment environment,
 ORV_API int32_t orvEnvironmentRegisterUri(orvEnvironment environment, orvString path,
                                           int32_t* status);
 /* Opens the store file fileName of storeType; mode 0 reads only, any other mode needs write
- * access; model names the model of a new file (a namespace URI or a model file's path). */
+ * access, mode 2 makes a missing file and mode 3 always a new store. model is the element that
+ * names the model of a new file, "<model>" with a namespace URI or a model file's path in it;
+ * empty for the built-in model. */
 ORV_API orvStore orvEnvironmentConnectFile(orvEnvironment environment, orvString fileName,
                                            orvString storeType, uint32_t mode, orvString model,
                                            orvAuthentication authentication, int32_t* status);

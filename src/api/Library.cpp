@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "api/EnvironmentRegistry.hpp"
 #include "api/LeakReport.hpp"
 #include "orv/orv.h"
+#include "store/Installation.hpp"
+#include "vrk/StoreFormat.hpp"
 #include "vrk/StoreManager.hpp"
 
 namespace hv::orv::api {
@@ -32,6 +35,7 @@ void Start(Embedding embedding) {
   xercesc::XMLPlatformUtils::Initialize("en_US");
   try {
     vrkInit(embedding == Embedding::Embedded ? 1 : 0);
+    vrk::RegisterDataFolder([] { return std::u16string(GetOrvDir().view()); });
   } catch (...) {
     xercesc::XMLPlatformUtils::Terminate();
     throw;

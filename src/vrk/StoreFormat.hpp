@@ -132,6 +132,15 @@ void RegisterModelLoader(ModelLoader loader);
 /// Throws -4125 when no loader is registered.
 void LoadModel(std::u16string_view uriOrPath, ToStructureDa& structure);
 
+/// The installation's data folder, below which installed model files lie in "DataModels", with
+/// a trailing separator; empty when none is recorded. Asked at each lookup, as the setting may
+/// change while the process runs.
+using DataFolder = std::function<std::u16string()>;
+/// The one source of the folder; the library registers it at start.
+void RegisterDataFolder(DataFolder folder);
+/// The folder, empty while no source is registered.
+std::u16string InstalledDataFolder();
+
 /// The namespace of the built-in model, which a store gets when nothing names another.
 inline constexpr std::u16string_view kBuiltInModelUri = kBuiltInModelNamespace;
 

@@ -19,6 +19,7 @@ struct Registry {
   /// Each with its folded type, by which it is found.
   std::vector<std::pair<std::u16string, StoreTypeDefinition>> types;
   ModelLoader modelLoader;
+  DataFolder dataFolder;
 };
 
 Registry& TheRegistry() {
@@ -89,6 +90,7 @@ void UnregisterAllStoreTypes() {
   }
   for (const std::u16string& type : types) UnregisterStoreType(type);
   RegisterModelLoader(nullptr);
+  RegisterDataFolder(nullptr);
 }
 
 void RegisterModelLoader(ModelLoader loader) {
@@ -109,6 +111,22 @@ void LoadModel(std::u16string_view uriOrPath, ToStructureDa& structure) {
                     u"no format that reads model files is installed");
   }
   loader(uriOrPath, structure);
+}
+
+void RegisterDataFolder(DataFolder folder) {
+  Registry& registry = TheRegistry();
+  const std::lock_guard lock(registry.mutex);
+  registry.dataFolder = std::move(folder);
+}
+
+std::u16string InstalledDataFolder() {
+  DataFolder folder;
+  {
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    folder = registry.dataFolder;
+  }
+  return folder ? folder() : std::u16string();
 }
 
 }  // namespace vrk

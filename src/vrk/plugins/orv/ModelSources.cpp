@@ -6,6 +6,7 @@
 #include "platform/FileSystem.hpp"
 #include "tfx/osdep/Path.hpp"
 #include "vrk/BuiltInFiles.hpp"
+#include "vrk/StoreFormat.hpp"
 #include "vrk/plugins/orv/DocumentFile.hpp"
 
 namespace vrk::orvdoc {
@@ -82,8 +83,17 @@ bool IsNamespaceUri(std::u16string_view text) {
 }
 
 std::optional<ModelDocument> FindModelNamespace(std::u16string_view namespaceUri) {
-  // Installed models are looked for here once the library knows its installation folder.
-  return BuiltIn(ModelFilePath(namespaceUri));
+  const std::u16string relative = ModelFilePath(namespaceUri);
+  if (relative.empty()) return std::nullopt;
+  // An installed file is read as any model file is, so that what it includes by a relative path
+  // is found beside it; one that can't be read is a failure, never silently the built-in copy.
+  if (const std::u16string folder = InstalledDataFolder(); !folder.empty()) {
+    const std::u16string installed = folder + relative;
+    if (hv::platform::KindOf(PlatformPath(installed)) != hv::platform::EntryKind::Missing) {
+      return FileDocument(installed, ReadDocumentFile(installed).bytes);
+    }
+  }
+  return BuiltIn(relative);
 }
 
 ModelDocument FindModelFile(std::u16string_view file, const ModelDocument* from) {
