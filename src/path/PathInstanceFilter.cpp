@@ -42,10 +42,7 @@ void FilterInstanceValues(IStore* store, ValueArray& values, std::u16string_view
   for (ToInstDa* instance : instances) {
     kept.push_back(tInterfacePtr<IInstance>::Adopt(owner->WrapInstDa(instance)));
   }
-  std::vector<IInstance*> faces;
-  faces.reserve(kept.size());
-  for (const auto& instance : kept) faces.push_back(instance.Get());
-  if (!values.SetInstances(static_cast<int32_t>(faces.size()), faces.data())) {
+  if (!values.SetInstances(kept)) {
     ThrowError(u"Out of memory", Status::OutOfMemory);
   }
 }

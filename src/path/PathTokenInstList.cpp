@@ -61,9 +61,7 @@ void tPathTokenInstList::Eval(ValueArray& values) {
   }
 
   ValueArray result;
-  std::vector<IInstance*> faces(found.size());
-  std::ranges::transform(found, faces.begin(), [](const auto& p) { return p.Get(); });
-  if (!result.SetInstances(static_cast<int32_t>(faces.size()), faces.data())) {
+  if (!result.SetInstances(found)) {
     ThrowError(u"Out of memory", Status::OutOfMemory);
   }
   if (indexLeft) index_->Eval(result);

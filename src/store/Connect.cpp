@@ -72,34 +72,43 @@ tInterfacePtr<IStore> CEnvironment::FindOrOpenStore(const tfx::String& storeName
                                                     IAuthentication* authentication, bool reuse) {
   const std::scoped_lock lock(lock_);
   if (reuse) {
-    for (CStore* store : openStores_) {
-      // The name first: it needs no store lock.
-      if (EqualsNoCase(store->GetName(), storeName) && EqualsNoCase(store->GetType(), storeType) &&
-          IsSameParameter(store->GetParameter(), parameter)) {
-        return tInterfacePtr<IStore>(store);
-      }
+    if (tInterfacePtr<IStore> open = FindReusableStore(storeName, storeType, parameter)) {
+      return open;
     }
   }
   return OpenStore(storeName, storeType, parameter, authentication);
+}
+
+tInterfacePtr<IStore> CEnvironment::FindReusableStore(const tfx::String& storeName,
+                                                      const tfx::String& storeType,
+                                                      const tfx::String& parameter) const {
+  for (CStore* store : openStores_) {
+    // The name first: it needs no store lock.
+    if (EqualsNoCase(store->GetName(), storeName) && EqualsNoCase(store->GetType(), storeType) &&
+        IsSameParameter(store->GetParameter(), parameter)) {
+      return tInterfacePtr<IStore>(store);
+    }
+  }
+  return {};
 }
 
 tInterfacePtr<IStore> CEnvironment::OpenStore(const tfx::String& storeName,
                                               const tfx::String& storeType,
                                               const tfx::String& parameter,
                                               IAuthentication* authentication) {
-  // Room first, so that the new store cannot fail to join the list once it exists.
-  openStores_.reserve(openStores_.size() + 1);
-  vrk::iVrk* storeObject =
-      vrk::OpenStoreU(storeName, storeType, parameter, AuthenticationToXml(authentication),
-                      template_.get(), environmentId_, clientVersion_);
-  try {
-    storeObject->SetFilterCaseSensitive(options_.filterCaseSensitive);
-  } catch (...) {
-    storeObject->Release();
-    throw;
-  }
-  CStore* store = CStore::Create(*this, NextStoreId(), storeObject);
-  openStores_.push_back(store);
+  return AddStore(openStores_, [&] {
+    return vrk::OpenStoreU(storeName, storeType, parameter, AuthenticationToXml(authentication),
+                           template_.get(), environmentId_, clientVersion_);
+  });
+}
+
+tInterfacePtr<IStore> CEnvironment::AddStore(std::vector<CStore*>& list,
+                                             const std::function<vrk::iVrk*()>& make) {
+  list.reserve(list.size() + 1);
+  auto storeObject = tInterfacePtr<vrk::iVrk>::Adopt(make());
+  storeObject->SetFilterCaseSensitive(options_.filterCaseSensitive);
+  CStore* store = CStore::Create(*this, NextStoreId(), storeObject.Detach());
+  list.push_back(store);
   return tInterfacePtr<IStore>::Adopt(store);
 }
 

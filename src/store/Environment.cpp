@@ -38,8 +38,7 @@ CEnvironment::CEnvironment(uint32_t environmentId, uint32_t clientVersion)
     converter.noValueDouble = std::bit_cast<double>(kEarliestNoValueDoubleBits);
   }
   if (UsesLegacyTimeRules(client)) {
-    template_->SetGlobals(static_cast<int32_t>(DataCache::GlobalSetting::LegacyClient), 0, 0.0,
-                          tfx::String());
+    SetGlobal(*template_, DataCache::GlobalSetting::LegacyClient, 0);
   }
   // The source manager is one for the process: the environment made last sets these.
   const PackedVersion version = PackedVersion::From(client);
@@ -72,23 +71,21 @@ uint32_t CEnvironment::GetEnvironmentId() { return environmentId_; }
 
 uint32_t CEnvironment::GetClientOrvVersion() { return clientVersion_; }
 
+CStore* CEnvironment::FindById(uint32_t storeId) const {
+  const auto found = std::ranges::find_if(
+      openStores_, [storeId](CStore* store) { return store->GetStoreId() == storeId; });
+  return found == openStores_.end() ? nullptr : *found;
+}
+
 IStore* CEnvironment::FindOpenStore(uint32_t storeId) {
   const std::scoped_lock lock(lock_);
-  for (CStore* store : openStores_) {
-    if (store->GetStoreId() != storeId) continue;
-    auto* face = static_cast<IStore*>(store);
-    face->AddRef();
-    return face;
-  }
-  return nullptr;
+  return tInterfacePtr<IStore>(FindById(storeId)).Detach();
 }
 
 vrk::iVrk* CEnvironment::FindOpenPluginStore(uint32_t storeId) {
   const std::scoped_lock lock(lock_);
-  for (CStore* store : openStores_) {
-    if (store->GetStoreId() == storeId) return store->GetPluginStore();
-  }
-  return nullptr;
+  CStore* const store = FindById(storeId);
+  return store == nullptr ? nullptr : store->GetPluginStore();
 }
 
 IContainer* CEnvironment::GetValue(std::u16string_view /*path*/) {

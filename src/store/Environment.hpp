@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,7 +18,8 @@
 
 namespace DataCache {
 class ToStructureDa;
-}
+enum class GlobalSetting : int32_t;
+}  // namespace DataCache
 
 namespace hv::orv {
 
@@ -44,6 +46,10 @@ using DataCacheTemplate = std::unique_ptr<DataCache::ToStructureDa, DataCacheTem
 /// default time format, NaN as the no-value of Float32 and Float64, and the external block size
 /// of the user's configuration. -800 when the data cache has no memory for it.
 DataCacheTemplate CreateDataCacheTemplate();
+
+/// Sets one of a data cache's global settings, which takes a number or a text.
+void SetGlobal(DataCache::ToStructureDa& structure, DataCache::GlobalSetting setting,
+               int32_t number, const tfx::String& text = tfx::String());
 
 /// A client's environment. The registry makes one per environment id and keeps a reference;
 /// every store keeps one too, so the environment outlives its stores.
@@ -132,6 +138,12 @@ class CEnvironment final
   tInterfacePtr<IStore> FindOrOpenStore(const tfx::String& storeName, const tfx::String& storeType,
                                         const tfx::String& parameter,
                                         IAuthentication* authentication, bool reuse);
+  /// The open store of that name, type and parameter text, each ignoring case but for a file
+  /// name in the text, which follows `IsSameStoreFile`, with a reference for the caller; null
+  /// when none is. Caller holds the lock.
+  tInterfacePtr<IStore> FindReusableStore(const tfx::String& storeName,
+                                          const tfx::String& storeType,
+                                          const tfx::String& parameter) const;
 
  private:
   ~CEnvironment() override;
@@ -141,9 +153,16 @@ class CEnvironment final
   /// The open store of `ConnectFile` that may serve this request, or null.
   tInterfacePtr<IStore> FindOpenFileStore(std::u16string_view fileName,
                                           const tfx::String& storeType, uint32_t mode);
+  /// The open store (not an imported one) of that id, or null. Caller holds the lock.
+  CStore* FindById(uint32_t storeId) const;
   /// Opens through the store manager and appends the new store to the open stores.
   tInterfacePtr<IStore> OpenStore(const tfx::String& storeName, const tfx::String& storeType,
                                   const tfx::String& parameter, IAuthentication* authentication);
+  /// Wraps the store object that `make` gets from the store manager (a new reference) as a new
+  /// store and appends it to `list`. Room in the list is made before `make` runs, so that a
+  /// store, once it exists, cannot fail to join it. Caller holds the lock.
+  tInterfacePtr<IStore> AddStore(std::vector<CStore*>& list,
+                                 const std::function<vrk::iVrk*()>& make);
 
   std::vector<CStore*> openStores_;
   std::vector<CStore*> importedStores_;

@@ -18,12 +18,12 @@ using DataCache::GlobalSetting;
 constexpr std::string_view kConfigItemsKey = "Software\\Halvarn\\Common\\ORV\\ConfigItems";
 constexpr std::string_view kExternBlockSizeValue = "MakeExternBulkBlockSize";
 
+}  // namespace
+
 void SetGlobal(DataCache::ToStructureDa& structure, GlobalSetting setting, int32_t number,
                const tfx::String& text) {
   structure.SetGlobals(static_cast<int32_t>(setting), number, 0.0, text);
 }
-
-}  // namespace
 
 void DataCacheTemplateDeleter::operator()(DataCache::ToStructureDa* structure) const noexcept {
   DataCache::ToStructureDa::DeleteDastru(structure);
@@ -45,8 +45,7 @@ DataCacheTemplate CreateDataCacheTemplate() {
       platform::RegistryKey(platform::RegistryRoot::User, kConfigItemsKey)
           .Number(kExternBlockSizeValue);
   if (blockSize.value_or(0) != 0) {
-    SetGlobal(*structure, GlobalSetting::ExternBlockSize, static_cast<int32_t>(*blockSize),
-              tfx::String());
+    SetGlobal(*structure, GlobalSetting::ExternBlockSize, static_cast<int32_t>(*blockSize));
   }
   return structure;
 }

@@ -1,8 +1,6 @@
 // Creating stores from another's model, importing, exporting and deserialising them, and asking a
 // store type's plug-in to compare versions.
-#include <memory>
 #include <mutex>
-#include <vector>
 
 #include "datacache/Structure.hpp"
 #include "orv/IStore.hpp"
@@ -11,6 +9,7 @@
 #include "store/DeserializeFile.hpp"
 #include "store/Environment.hpp"
 #include "store/EnvironmentVersion.hpp"
+#include "store/PluginAttach.hpp"
 #include "store/Store.hpp"
 #include "store/VersionComparePlugin.hpp"
 #include "tfx/ThrowError.hpp"
@@ -39,24 +38,6 @@ bool TakesImportTexts(std::u16string_view storeType) {
          tfx::EqualsNoCase(type, tfx::String(u"ORV"));
 }
 
-/// Wraps a store object that `make` gets from the store manager as a new store of the
-/// environment and appends it to `list`. Room in the list is made first, so that a store, once
-/// it exists, cannot fail to join it. The caller holds the environment's lock.
-template <class Make>
-tInterfacePtr<IStore> AddStore(CEnvironment& environment, std::vector<CStore*>& list, Make&& make) {
-  list.reserve(list.size() + 1);
-  vrk::iVrk* storeObject = make();
-  try {
-    storeObject->SetFilterCaseSensitive(environment.GetFilterCaseSensitive());
-  } catch (...) {
-    storeObject->Release();
-    throw;
-  }
-  CStore* store = CStore::Create(environment, environment.NextStoreId(), storeObject);
-  list.push_back(store);
-  return tInterfacePtr<IStore>::Adopt(store);
-}
-
 }  // namespace
 
 IStore* CEnvironment::CreateNew(std::u16string_view storeName, std::u16string_view storeType,
@@ -70,7 +51,7 @@ IStore* CEnvironment::CreateNew(std::u16string_view storeName, std::u16string_vi
     ThrowError(u"the store to take the model from is missing", Status::InvalidHandle);
   }
   // The model is read without the source's lock: a finished model no longer changes.
-  return AddStore(*this, openStores_,
+  return AddStore(openStores_,
                   [&] {
                     return vrk::CreateNewWithModelImport(
                         tfx::String(storeName), tfx::String(storeType), tfx::String(parameter),
@@ -97,7 +78,7 @@ IStore* CEnvironment::ImportParameter(std::u16string_view storeName, std::u16str
     text += u"<lockfile>no</lockfile>";
   }
   const uint32_t importFlag = importMode == kImportOpens ? 0 : 1;
-  return AddStore(*this, importMode == kImportOpens ? openStores_ : importedStores_,
+  return AddStore(importMode == kImportOpens ? openStores_ : importedStores_,
                   [&] {
                     return vrk::CreateNewStoreImportParameter(
                         tfx::String(storeName), tfx::String(storeType), text, credentials,
@@ -148,15 +129,9 @@ uint32_t CEnvironment::CompareVersion(std::u16string_view storeType, std::u16str
   // A structure of its own, so that no store's lock is needed.
   const vrk::StructurePtr structure(ToStructureDa::CreateDastru());
   if (!structure) ThrowError(u"cannot alloc datacache", Status::OutOfMemory);
-  if (structure->AttachPlugin(definition->GetPluginName().view()) != DataCache::Err::Ok) {
-    ThrowError(u"error while attaching plugin", Status::PluginNotAvailable);
-  }
-  DataCache::IPluginDa* const plugin = structure->GetPluginInterface();
-  if (plugin == nullptr) {
-    ThrowError(u"error while retrieving plugin interface", Status::PluginNotAvailable);
-  }
+  DataCache::IPluginDa& plugin = AttachDefinedPlugin(*structure, *definition);
   void* face = nullptr;
-  if (!plugin->QueryInterface(IVersionComparePlugin::kIid, &face) || face == nullptr) {
+  if (!plugin.QueryInterface(IVersionComparePlugin::kIid, &face) || face == nullptr) {
     return kCannotCompare;
   }
   const auto comparer =

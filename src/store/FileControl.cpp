@@ -7,6 +7,7 @@
 
 #include "datacache/Structure.hpp"
 #include "orv/IContainer.hpp"
+#include "store/PluginAttach.hpp"
 #include "tfx/ThrowError.hpp"
 #include "tfx/Vector.hpp"
 #include "tfx/osdep/Path.hpp"
@@ -74,16 +75,10 @@ tInterfacePtr<vrk::IFilePlugin> CFileControl::AttachFilePlugin(std::u16string_vi
   if (!definition) {
     ThrowError(u"No plugin configuration found for store type ", Status::PluginNotAvailable);
   }
-  if (structure_->AttachPlugin(definition->GetPluginName().view()) != DataCache::Err::Ok) {
-    ThrowError(u"error while attaching plugin", Status::PluginNotAvailable);
-  }
-  DataCache::IPluginDa* plugin = structure_->GetPluginInterface();
-  if (plugin == nullptr) {
-    ThrowError(u"error while retrieving plugin interface", Status::PluginNotAvailable);
-  }
+  DataCache::IPluginDa& plugin = AttachDefinedPlugin(*structure_, *definition);
   tInterfacePtr<vrk::IFilePlugin> files;
   void* face = nullptr;
-  if (plugin->QueryInterface(DataCache::kFilePluginInterface, &face)) {
+  if (plugin.QueryInterface(DataCache::kFilePluginInterface, &face)) {
     files.Attach(static_cast<vrk::IFilePlugin*>(face));
   }
   if (!files)

@@ -20,9 +20,9 @@ class IInstance;
 /// What instances, bulks, the environment and store-type plug-ins need of a store. A face of the
 /// store object, reached by `QueryInterface` from any of its faces; no exported function uses it.
 ///
-/// Only `GetPluginProperty` takes the store lock. `WrapInstDa` and `FindInstanceByKey` touch the
-/// store's wrapper cache: `WrapInstDa` must be called with the store lock held, and
-/// `FindInstanceByKey` takes the lock itself.
+/// `GetPluginProperty` and `FindInstanceByKey` take the store lock; `WrapInstDa`, which touches
+/// the store's wrapper cache as `FindInstanceByKey` does, must be called with it held; the others
+/// take no lock.
 class IStoreInternal : public IUnknown {
  public:
   static constexpr Guid kIid{

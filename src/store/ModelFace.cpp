@@ -16,16 +16,13 @@
 #include "values/ConversionType.hpp"
 
 namespace hv::orv {
-namespace {
 
-/// The entity of that application name, or null.
-DataCache::ToEntityDa* LookUpEntity(DataCache::ToStructureDa& cache, std::u16string_view name) {
-  const tfx::String internalName = cache.GetNameMap()->ConvertEntityNameEx(name);
+DataCache::ToEntityDa* CStore::LookUpEntity(std::u16string_view name) {
+  DataCache::ToStructureDa* const cache = GetDataCache();
+  const tfx::String internalName = cache->GetNameMap()->ConvertEntityNameEx(name);
   if (internalName.empty()) return nullptr;
-  return cache.GetEntity(std::u16string_view(internalName));
+  return cache->GetEntity(std::u16string_view(internalName));
 }
-
-}  // namespace
 
 IEntityList* CStore::ListEntities() {
   // The wrappers are made under the store lock, as every use of the wrapper cache is.
@@ -47,14 +44,14 @@ IEntityList* CStore::ListEntities() {
 
 IEntity* CStore::GetEntity(std::u16string_view name) {
   const std::scoped_lock lock(lock_);
-  DataCache::ToEntityDa* const entity = LookUpEntity(*GetDataCache(), name);
+  DataCache::ToEntityDa* const entity = LookUpEntity(name);
   if (entity == nullptr) ThrowError(u"entity not found", Status::EntityNotFound);
   return WrapEntityDa(entity);
 }
 
 IEntity* CStore::FindEntity(std::u16string_view name) {
   const std::scoped_lock lock(lock_);
-  DataCache::ToEntityDa* const entity = LookUpEntity(*GetDataCache(), name);
+  DataCache::ToEntityDa* const entity = LookUpEntity(name);
   return entity == nullptr ? nullptr : WrapEntityDa(entity);
 }
 

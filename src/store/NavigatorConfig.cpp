@@ -1,7 +1,6 @@
 // The road from a configuration name to a navigator configuration store.
 #include "store/NavigatorConfig.hpp"
 
-#include <memory>
 #include <string>
 
 #include "orv/IEntity.hpp"

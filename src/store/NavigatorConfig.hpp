@@ -53,9 +53,9 @@ tInterfacePtr<IStore> CreateConfigFromModel(IStore& store);
 /// A global configuration with its three sub-configurations, and a browse tree for each subtype
 /// (at any depth) of "aotest". -1304 when the model lacks "aotest" or "aomeasurement".
 void BuildConfigFromModel(IStore& config, IModel& model);
-tInterfacePtr<IInstance> CreateInstTreeConfig(IStore& config, IModel& model);
-tInterfacePtr<IInstance> CreateAttribListConfig(IStore& config, IModel& model);
-tInterfacePtr<IInstance> CreateResultConfig(IStore& config, IModel& model);
+tInterfacePtr<IInstance> CreateInstTreeConfig(IStore& config);
+tInterfacePtr<IInstance> CreateAttribListConfig(IStore& config);
+tInterfacePtr<IInstance> CreateResultConfig(IStore& config);
 /// A browse tree for `entity` and then, depth first, for each of its subtypes.
 void BuildBrowseTreesForSubtypes(IStore& config, IModel& model, IEntity& entity);
 /// One browse tree: the test entity, and a "children" element for each entity down its

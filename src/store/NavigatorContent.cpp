@@ -131,20 +131,20 @@ tInterfacePtr<IStore> CreateConfigFromModel(IStore& store) {
   return config;
 }
 
-tInterfacePtr<IInstance> CreateInstTreeConfig(IStore& config, IModel& /*model*/) {
+tInterfacePtr<IInstance> CreateInstTreeConfig(IStore& config) {
   const ConfigInstance tree = Create(config, u"insttreeconfig");
   ListWriter().Write(*tree.node, u"insttreeoptions",
                      {u"SHOW_TYPE_MENU", u"SHOW_META_MENU", u"SHOW_VALUE_MENU"});
   return tree.instance;
 }
 
-tInterfacePtr<IInstance> CreateAttribListConfig(IStore& config, IModel& /*model*/) {
+tInterfacePtr<IInstance> CreateAttribListConfig(IStore& config) {
   const ConfigInstance attributeList = Create(config, u"attriblistconfig");
   attributeList.node->SetScalarString(u"attriblistoptions", u"TAKE_ALL_ATTRIBUTES");
   return attributeList.instance;
 }
 
-tInterfacePtr<IInstance> CreateResultConfig(IStore& config, IModel& /*model*/) {
+tInterfacePtr<IInstance> CreateResultConfig(IStore& config) {
   const ConfigInstance result = Create(config, u"resultconfig");
   ListWriter().Write(*result.node, u"resultoptions", {u"RESULT_SHOW_TYPE", u"RESULT_SHOW_NAME"});
   result.node->SetScalarString(u"listofattributes", u"id");
@@ -154,9 +154,9 @@ tInterfacePtr<IInstance> CreateResultConfig(IStore& config, IModel& /*model*/) {
 void BuildConfigFromModel(IStore& config, IModel& model) {
   const ConfigInstance global = Create(config, u"globalconfiguration");
   ListWriter().Write(*global.node, u"globaloptions", {u"MULTI_SELECTION", u"ASAM_NAME_MAPPING"});
-  global.node->SetInstance(u"globaltreeconfig", CreateInstTreeConfig(config, model).Get());
-  global.node->SetInstance(u"globalattiblistconfig", CreateAttribListConfig(config, model).Get());
-  global.node->SetInstance(u"globalresultconfig", CreateResultConfig(config, model).Get());
+  global.node->SetInstance(u"globaltreeconfig", CreateInstTreeConfig(config).Get());
+  global.node->SetInstance(u"globalattiblistconfig", CreateAttribListConfig(config).Get());
+  global.node->SetInstance(u"globalresultconfig", CreateResultConfig(config).Get());
 
   // Every kind of test gets a tree, the base entity itself none.
   const auto test = tInterfacePtr<IEntity>::Adopt(model.GetEntity(u"aotest"));

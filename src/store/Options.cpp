@@ -72,11 +72,6 @@ const SettableOption* FindSettableOption(const tfx::String& name) {
   return nullptr;
 }
 
-void SetGlobal(DataCache::ToStructureDa& structure, GlobalSetting setting, int32_t number,
-               const tfx::String& text = tfx::String()) {
-  structure.SetGlobals(static_cast<int32_t>(setting), number, 0.0, text);
-}
-
 /// The low 32 bits, as the data cache's settings take them.
 int32_t Low32(int64_t value) { return static_cast<int32_t>(static_cast<uint64_t>(value)); }
 
@@ -96,6 +91,12 @@ tfx::String VersionText() {
 tInterfacePtr<IContainer> StringContainer(std::u16string_view text) {
   tInterfacePtr<IContainer> container = tInterfacePtr<IContainer>::Adopt(CreateContainer());
   container->SetScalarString(text);
+  return container;
+}
+
+tInterfacePtr<IContainer> Int32Container(int32_t value) {
+  tInterfacePtr<IContainer> container = tInterfacePtr<IContainer>::Adopt(CreateContainer());
+  container->SetScalarInt32(value);
   return container;
 }
 
@@ -204,16 +205,10 @@ IContainer* CEnvironment::GetParameter(std::u16string_view name) {
   // into the new container's buffer.
   if (is(u"orvVersion"))
     return CreateScalarContainer<uint32_t>(static_cast<uint32_t>(ValueType::UInt32), kOrvVersion);
-  if (is(u"orvVersionInt32")) {
-    tInterfacePtr<IContainer> container = tInterfacePtr<IContainer>::Adopt(CreateContainer());
-    container->SetScalarInt32(static_cast<int32_t>(kOrvVersion));
-    return container.Detach();
-  }
+  if (is(u"orvVersionInt32")) return Int32Container(static_cast<int32_t>(kOrvVersion)).Detach();
   if (is(u"orvVersionString")) return StringContainer(VersionText()).Detach();
   if (is(u"orvGuiHideRegisterComments")) {
-    tInterfacePtr<IContainer> container = tInterfacePtr<IContainer>::Adopt(CreateContainer());
-    container->SetScalarInt32(options_.guiHideRegisterComments ? 1 : 0);
-    return container.Detach();
+    return Int32Container(options_.guiHideRegisterComments ? 1 : 0).Detach();
   }
   if (is(u"orvReadletDir")) return StringContainer(GetPluginDirEx()).Detach();
   return nullptr;

@@ -3,47 +3,40 @@
 namespace hv::orv {
 namespace {
 
-template <class Map>
-tfx::String Translate(std::u16string_view format, Map map) {
+struct Letter {
+  char16_t client;
+  char16_t dataCache;
+};
+
+/// One table for both ways, so that the two translations stay each other's inverse.
+constexpr Letter kLetters[] = {
+    {u'D', u'd'},
+    {u'M', u'm'},
+    {u'Y', u'y'},
+    {u'm', u'n'},
+};
+
+tfx::String Translate(std::u16string_view format, char16_t Letter::*from, char16_t Letter::*to) {
   tfx::String translated(format);
-  for (char16_t& c : translated) c = map(c);
+  for (char16_t& c : translated) {
+    for (const Letter& letter : kLetters) {
+      if (letter.*from == c) {
+        c = letter.*to;
+        break;
+      }
+    }
+  }
   return translated;
 }
 
 }  // namespace
 
 tfx::String TimeFormatFromClient(std::u16string_view clientFormat) {
-  return Translate(clientFormat, [](char16_t c) -> char16_t {
-    switch (c) {
-      case u'D':
-        return u'd';
-      case u'M':
-        return u'm';
-      case u'Y':
-        return u'y';
-      case u'm':
-        return u'n';
-      default:
-        return c;
-    }
-  });
+  return Translate(clientFormat, &Letter::client, &Letter::dataCache);
 }
 
 tfx::String TimeFormatToClient(std::u16string_view dataCacheFormat) {
-  return Translate(dataCacheFormat, [](char16_t c) -> char16_t {
-    switch (c) {
-      case u'd':
-        return u'D';
-      case u'm':
-        return u'M';
-      case u'n':
-        return u'm';
-      case u'y':
-        return u'Y';
-      default:
-        return c;
-    }
-  });
+  return Translate(dataCacheFormat, &Letter::dataCache, &Letter::client);
 }
 
 }  // namespace hv::orv

@@ -7,10 +7,8 @@
 #include "orv/IInstList.hpp"
 #include "orv/INode.hpp"
 #include "orv/Query.hpp"
-#include "store/ConnectTexts.hpp"
 #include "store/Environment.hpp"
 #include "store/PersistentKeyNames.hpp"
-#include "store/Store.hpp"
 #include "tfx/ThrowError.hpp"
 #include "values/Container.hpp"
 #include "values/ValueArray.hpp"
@@ -20,14 +18,7 @@
 namespace hv::orv {
 namespace {
 
-char16_t FoldAscii(char16_t c) {
-  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-/// Whether `name` is the document's word `word`, ignoring case. The words are ASCII.
-bool Is(std::u16string_view name, std::u16string_view word) {
-  return std::ranges::equal(name, word, [](char16_t a, char16_t b) { return FoldAscii(a) == b; });
-}
+using key::IsWord;
 
 const KeyAttribute* Find(std::span<const KeyAttribute> attributes, std::u16string_view name) {
   const auto found = std::ranges::find(attributes, name, &KeyAttribute::name);
@@ -44,7 +35,7 @@ void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_v
 /// Older clients address the first test as "test[1]"; nodes count from 0 after "/#".
 std::u16string RewriteLegacyPath(std::u16string_view path) {
   constexpr std::u16string_view kLegacyStart = u"test[1]";
-  if (path.size() >= kLegacyStart.size() && Is(path.substr(0, kLegacyStart.size()), kLegacyStart)) {
+  if (IsWord(path.substr(0, kLegacyStart.size()), kLegacyStart)) {
     return u"/#test[0]" + std::u16string(path.substr(kLegacyStart.size()));
   }
   return std::u16string(path);
@@ -63,56 +54,26 @@ std::optional<std::u16string> WithoutModel(std::u16string_view parameter) {
   return rest;
 }
 
-bool EqualsNoCase(const std::u16string& a, const tfx::String& b) {
-  return tfx::EqualsNoCase(tfx::String(a), b);
-}
-
-/// The open store of that name, type and parameter text, each ignoring case, a file name in
-/// the text as the connect roads compare it; null when none is. Caller holds the environment's
-/// lock.
-tInterfacePtr<IStore> FindOpen(const CEnvironment& environment, const tfx::String& name,
-                               const tfx::String& type, const tfx::String& parameter) {
-  const tfx::String file = ReadFilenameParameter(ToXMLScanner(parameter.view(), false, true));
-  for (CStore* store : environment.OpenStores()) {
-    if (!EqualsNoCase(store->GetName(), name) || !EqualsNoCase(store->GetType(), type)) continue;
-    const std::u16string open = store->GetParameter();
-    if (EqualsNoCase(open, parameter) &&
-        IsSameStoreFile(ReadFilenameParameter(ToXMLScanner(open, false, true)), file)) {
-      return tInterfacePtr<IStore>(store);
-    }
-  }
-  return {};
-}
-
-/// Raw pointers to the faces held, for a value buffer that adds references of its own.
-template <class I>
-std::vector<I*> Faces(const std::vector<tInterfacePtr<I>>& held) {
-  std::vector<I*> faces;
-  faces.reserve(held.size());
-  for (const tInterfacePtr<I>& face : held) faces.push_back(face.Get());
-  return faces;
-}
-
 }  // namespace
 
 void PersistentKeyHandler::StartElement(std::u16string_view name,
                                         std::span<const KeyAttribute> attributes) {
   switch (Top()) {
     case State::Document:
-      if (Is(name, key::kAddressGroup)) states_.push_back(State::AddressGroup);
+      if (IsWord(name, key::kAddressGroup)) states_.push_back(State::AddressGroup);
       break;
     case State::AddressGroup:
-      if (Is(name, key::kAddressList)) states_.push_back(State::AddressList);
+      if (IsWord(name, key::kAddressList)) states_.push_back(State::AddressList);
       break;
     case State::AddressList:
-      if (Is(name, key::kBasepoint)) {
+      if (IsWord(name, key::kBasepoint)) {
         const KeyAttribute* basepointName = Find(attributes, key::kName);
         if (basepointName == nullptr || basepointName->value.empty()) {
           ThrowError(u"basepoint needs to have a name", Status::InvalidPersistentKey);
         }
         basepoint_.name = basepointName->value;
         states_.push_back(State::Basepoint);
-      } else if (Is(name, key::kAddress)) {
+      } else if (IsWord(name, key::kAddress)) {
         states_.push_back(State::Address);
       }
       break;
@@ -123,11 +84,11 @@ void PersistentKeyHandler::StartElement(std::u16string_view name,
       StartInParam(name, attributes);
       break;
     case State::Address:
-      if (Is(name, key::kBasepointRef)) {
+      if (IsWord(name, key::kBasepointRef)) {
         states_.push_back(State::BasepointRef);
-      } else if (Is(name, key::kAbsKey)) {
+      } else if (IsWord(name, key::kAbsKey)) {
         states_.push_back(State::AbsKey);
-      } else if (Is(name, key::kPath)) {
+      } else if (IsWord(name, key::kPath)) {
         states_.push_back(State::Path);
       }
       break;
@@ -141,13 +102,13 @@ void PersistentKeyHandler::StartElement(std::u16string_view name,
 
 void PersistentKeyHandler::StartInBasepoint(std::u16string_view name,
                                             std::span<const KeyAttribute> attributes) {
-  if (Is(name, key::kOrvStore) || Is(name, key::kOrvSource)) {
+  if (IsWord(name, key::kOrvStore) || IsWord(name, key::kOrvSource)) {
     if (const KeyAttribute* storeName = Find(attributes, key::kName)) {
       basepoint_.storeName = storeName->value;
     }
-  } else if (Is(name, key::kType)) {
+  } else if (IsWord(name, key::kType)) {
     states_.push_back(State::Type);
-  } else if (Is(name, key::kParam)) {
+  } else if (IsWord(name, key::kParam)) {
     states_.push_back(State::Param);
   }
 }
@@ -172,22 +133,22 @@ void PersistentKeyHandler::StartInParam(std::u16string_view name,
 void PersistentKeyHandler::EndElement(std::u16string_view name) {
   switch (Top()) {
     case State::AddressList:
-      if (Is(name, key::kAddressList)) {
+      if (IsWord(name, key::kAddressList)) {
         FinishAddressList();
         states_.pop_back();
       }
       break;
     case State::Basepoint:
-      if (Is(name, key::kBasepoint)) {
+      if (IsWord(name, key::kBasepoint)) {
         basepoints_.push_back(std::exchange(basepoint_, Basepoint{}));
         states_.pop_back();
       }
       break;
     case State::Type:
-      if (Is(name, key::kType)) states_.pop_back();
+      if (IsWord(name, key::kType)) states_.pop_back();
       break;
     case State::Param:
-      if (Is(name, key::kParam)) {
+      if (IsWord(name, key::kParam)) {
         states_.pop_back();
       } else {
         basepoint_.param += u"</";
@@ -196,19 +157,19 @@ void PersistentKeyHandler::EndElement(std::u16string_view name) {
       }
       break;
     case State::Address:
-      if (Is(name, key::kAddress)) {
+      if (IsWord(name, key::kAddress)) {
         states_.pop_back();
         ResolveAddress();
       }
       break;
     case State::BasepointRef:
-      if (Is(name, key::kBasepointRef)) states_.pop_back();
+      if (IsWord(name, key::kBasepointRef)) states_.pop_back();
       break;
     case State::AbsKey:
-      if (Is(name, key::kAbsKey)) states_.pop_back();
+      if (IsWord(name, key::kAbsKey)) states_.pop_back();
       break;
     case State::Path:
-      if (Is(name, key::kPath)) states_.pop_back();
+      if (IsWord(name, key::kPath)) states_.pop_back();
       break;
     case State::Document:
     case State::AddressGroup:
@@ -252,7 +213,7 @@ tInterfacePtr<IStore> PersistentKeyHandler::OpenBasepoint(const Basepoint& basep
   const std::optional<std::u16string> ofTheFile = WithoutModel(param);
   if (!ofTheFile) return environment_.FindOrOpenStore(name, type, parameter, nullptr, reuse_);
   if (reuse_) {
-    if (tInterfacePtr<IStore> maker = FindOpen(environment_, name, type, parameter)) {
+    if (tInterfacePtr<IStore> maker = environment_.FindReusableStore(name, type, parameter)) {
       return maker;
     }
   }
@@ -307,16 +268,12 @@ tInterfacePtr<IContainer> PersistentKeyHandler::TakeResult() {
   switch (kind_) {
     case ResultKind::None:
       ThrowError(u"no data available", Status::NoData);
-    case ResultKind::Stores: {
-      const std::vector<IStore*> faces = Faces(stores_);
-      stored = values.SetStores(static_cast<int32_t>(faces.size()), faces.data());
+    case ResultKind::Stores:
+      stored = values.SetStores(stores_);
       break;
-    }
-    case ResultKind::Instances: {
-      const std::vector<IInstance*> faces = Faces(instances_);
-      stored = values.SetInstances(static_cast<int32_t>(faces.size()), faces.data());
+    case ResultKind::Instances:
+      stored = values.SetInstances(instances_);
       break;
-    }
   }
   if (!stored) ThrowError(u"Out of memory", Status::OutOfMemory);
   stores_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The words of a persistent key's document, shared by its writer and its reader.
@@ -26,5 +27,16 @@ inline constexpr std::u16string_view kFormatVersion = u"1.7";
 inline constexpr std::u16string_view kBasepointName = u"theStore";
 /// How a double quote of a parameter text is written, before the text writer's escaping.
 inline constexpr std::u16string_view kQuoteEntity = u"&quot;";
+
+/// Whether `text` is `word` ignoring the case of ASCII letters. `word` is ASCII and lower case,
+/// as every word above is.
+constexpr bool IsWord(std::u16string_view text, std::u16string_view word) noexcept {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if ((c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c) != word[i]) return false;
+  }
+  return true;
+}
 
 }  // namespace hv::orv::key

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "store/PersistentKeyHandler.hpp"
+#include "store/PersistentKeyNames.hpp"
 #include "tfx/ThrowError.hpp"
 #include "vrk/plugins/orv/XercesUse.hpp"
 #include "vrk/plugins/orv/XmlStream.hpp"
@@ -46,12 +47,7 @@ std::u16string_view View(const XMLCh* text) {
 
 bool StartsWithDeclaration(std::u16string_view key) {
   constexpr std::u16string_view kStart = u"<?xml";
-  if (key.size() < kStart.size()) return false;
-  for (std::size_t i = 0; i < kStart.size(); ++i) {
-    const char16_t c = key[i];
-    if ((c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c) != kStart[i]) return false;
-  }
-  return true;
+  return key::IsWord(key.substr(0, kStart.size()), kStart);
 }
 
 /// The parser's events, handed to the key's handler; whatever would reach outside the text is
@@ -139,8 +135,8 @@ tInterfacePtr<IContainer> EvalPersistentKeyXml(CEnvironment& environment, bool r
   if (!StartsWithDeclaration(key)) text = kDeclaration;
   text += key;
 
-  // Declared before the handler: whatever it holds is released when it goes, on success and
-  // on failure alike, after the parser has gone.
+  // Outlives the parser: whatever the handler holds is released when it goes, on success and on
+  // failure alike, after the parser has gone.
   PersistentKeyHandler handler(environment, reuse);
   try {
     const vrk::orvdoc::XercesUse platform;

@@ -16,23 +16,22 @@ namespace hv::orv {
 
 CStore* CStore::Create(CEnvironment& environment, uint32_t storeId, vrk::iVrk* storeObject) {
   auto object = tInterfacePtr<vrk::iVrk>::Adopt(storeObject);
-  auto* store = new (std::nothrow) CStore(environment, storeId, std::move(object));
-  if (store == nullptr) ThrowError(u"Out of memory", Status::OutOfMemory);
+  // Not in a list yet: should the registration fail, the holder's release, which comes after
+  // the store lock below is left, only lets go of the store object and the environment.
+  auto store = tInterfacePtr<CStore>::Adopt(new (std::nothrow)
+                                                CStore(environment, storeId, std::move(object)));
+  if (!store) ThrowError(u"Out of memory", Status::OutOfMemory);
 
   // From here on the store manager tells the observer of every instance it removes, so that
   // wrappers of removed instances refuse their operations. The registry takes over the
   // observer's creation reference (a null observer registers nothing).
-  try {
+  {
     const std::scoped_lock lock(store->lock_);
     if (auto* registry = vrk::ServiceOf<vrk::iObserverRegistry>(*store->store_)) {
       registry->Register(CInstanceChangeObserver::Create().Detach());
     }
-  } catch (...) {
-    // Not in a list yet: the release only lets go of the store object and the environment.
-    store->Release();
-    throw;
   }
-  return store;
+  return store.Detach();
 }
 
 CStore::CStore(CEnvironment& environment, uint32_t storeId, tInterfacePtr<vrk::iVrk> storeObject)
@@ -99,8 +98,7 @@ bool CStore::GetEnableInstKeyCrypt() const { return environment_->GetEnableInstK
 uint32_t CStore::GetFilterLanguage() const { return environment_->GetFilterLanguage(); }
 
 void CStore::SetChannelSwapEnabled(int32_t value) {
-  GetDataCache()->SetGlobals(static_cast<int32_t>(DataCache::GlobalSetting::ChannelSwapEnabled),
-                             value, 0.0, tfx::String());
+  SetGlobal(*GetDataCache(), DataCache::GlobalSetting::ChannelSwapEnabled, value);
 }
 
 IModel* CStore::GetModel() {

@@ -162,6 +162,8 @@ class CStore final
   /// The server interface of this store's plug-in, one reference; fails for other store types.
   tInterfacePtr<IServerStore> GetServerStoreInterface();
   IInstance* EvalKey(std::u16string_view key, bool lock);
+  /// The data-cache entity of that application name, or null. Under the store lock.
+  DataCache::ToEntityDa* LookUpEntity(std::u16string_view name);
 
   const uint32_t storeId_;
   tInterfacePtr<vrk::iVrk> store_;

@@ -21,6 +21,18 @@ vrk::iPropertyService& Properties(vrk::iVrk& store) {
   return *service;
 }
 
+struct StoreDescriptions {
+  tfx::String shortText;
+  tfx::String longText;
+};
+
+/// The store object gives both descriptions at once.
+StoreDescriptions Descriptions(vrk::iVrk& store) {
+  StoreDescriptions descriptions;
+  store.GetDescriptions(descriptions.shortText, descriptions.longText);
+  return descriptions;
+}
+
 }  // namespace
 
 // The name never changes, so it is read without the lock.
@@ -44,18 +56,12 @@ void CStore::ChangeParameter(std::u16string_view parameter) {
 
 std::u16string CStore::GetShortDescription() {
   const std::scoped_lock lock(lock_);
-  tfx::String shortText;
-  tfx::String longText;
-  store_->GetDescriptions(shortText, longText);
-  return Copy(shortText);
+  return Copy(Descriptions(*store_).shortText);
 }
 
 std::u16string CStore::GetLongDescription() {
   const std::scoped_lock lock(lock_);
-  tfx::String shortText;
-  tfx::String longText;
-  store_->GetDescriptions(shortText, longText);
-  return Copy(longText);
+  return Copy(Descriptions(*store_).longText);
 }
 
 uint32_t CStore::GetProperty(uint32_t id) {

@@ -1,8 +1,6 @@
 // Making and finding the store's instances.
 #include <mutex>
 
-#include "datacache/NameMap.hpp"
-#include "datacache/Structure.hpp"
 #include "model/Entity.hpp"
 #include "store/Store.hpp"
 #include "store/StoreKeyScrambler.hpp"
@@ -21,10 +19,7 @@ IInstance* CStore::CreateInstance(IEntity* entity) {
 
 IInstance* CStore::CreateInstanceByEntityName(std::u16string_view entityName) {
   const std::scoped_lock lock(lock_);
-  DataCache::ToStructureDa* const cache = GetDataCache();
-  const tfx::String internalName = cache->GetNameMap()->ConvertEntityNameEx(entityName);
-  DataCache::ToEntityDa* const entity =
-      internalName.empty() ? nullptr : cache->GetEntity(std::u16string_view(internalName));
+  DataCache::ToEntityDa* const entity = LookUpEntity(entityName);
   if (entity == nullptr) ThrowError(u"entity not found", Status::EntityNotFound);
   return WrapInstDa(store_->CreateInstance(entity));
 }

@@ -5,16 +5,6 @@
 #include "tfx/ThrowError.hpp"
 
 namespace hv::orv {
-namespace {
-
-/// A new reference for the caller, or null.
-IStore* Share(const tInterfacePtr<IStore>& store) {
-  if (store) store->AddRef();
-  return store.Get();
-}
-
-}  // namespace
-
 CStoreList::CStoreList(std::span<IStore* const> stores) : stores_(stores.begin(), stores.end()) {}
 
 tInterfacePtr<IStoreList> CStoreList::Create(std::span<IStore* const> stores) {
@@ -31,14 +21,14 @@ uint32_t CStoreList::Size() { return static_cast<uint32_t>(stores_.size()); }
 
 IStore* CStoreList::GetNext() {
   if (cursor_ >= stores_.size()) return nullptr;
-  return Share(stores_[cursor_++]);
+  return tInterfacePtr<IStore>(stores_[cursor_++]).Detach();
 }
 
 IStore* CStoreList::GetAt(uint32_t index) {
   if (index >= stores_.size()) {
     ThrowError(u"illegal index when accessing a store list", Status::StoreListIndexOutOfRange);
   }
-  return Share(stores_[index]);
+  return tInterfacePtr<IStore>(stores_[index]).Detach();
 }
 
 void CStoreList::Rewind() { cursor_ = 0; }

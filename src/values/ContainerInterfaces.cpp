@@ -57,10 +57,8 @@ IInstList* CContainer::GetInstList() {
   for (IUnknown** p = InstancesBegin(); p != InstancesEnd(); ++p) {
     instances.push_back(static_cast<IInstance*>(*p));
   }
-  IInstList* list =
-      CInstList::CreateFromArray(instances.data(), static_cast<uint32_t>(instances.size()))
-          .Detach();
-  return list;
+  return CInstList::CreateFromArray(instances.data(), static_cast<uint32_t>(instances.size()))
+      .Detach();
 }
 
 void CContainer::SetInstList(IInstList* list) {
@@ -70,12 +68,8 @@ void CContainer::SetInstList(IInstList* list) {
   }
   const CInstList* own = CInstList::From(list);
   if (own == nullptr) ThrowError(u"invalid parameter instlist", Status::InvalidArgument);
-  const CInstList::Items& items = own->GetItems();
-  std::vector<IInstance*> instances;
-  instances.reserve(items.size());
-  for (const tInterfacePtr<IInstance>& item : items) instances.push_back(item.Get());
   // An empty list empties the container too: its value is the list's instances, none.
-  if (!value_.SetInstances(static_cast<int32_t>(instances.size()), instances.data())) {
+  if (!value_.SetInstances(own->GetItems())) {
     ThrowError(u"Out of memory", Status::OutOfMemory);
   }
 }

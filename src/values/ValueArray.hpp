@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <ranges>
 #include <string>
 #include <type_traits>
 
@@ -76,6 +79,16 @@ class ValueArray {
   bool SetStores(int32_t n, I* const* pointers) {
     return SetInterfaces(ValueType::Store, n, pointers);
   }
+  /// The instances or stores of a range of holders (`tInterfacePtr`), each with a reference of
+  /// the buffer's own; false, and nothing changed, also for more than 2^31 - 1 of them.
+  template <std::ranges::sized_range Held>
+  bool SetInstances(const Held& held) {
+    return SetHeldInterfaces(ValueType::Instance, held);
+  }
+  template <std::ranges::sized_range Held>
+  bool SetStores(const Held& held) {
+    return SetHeldInterfaces(ValueType::Store, held);
+  }
 
   /// `n` elements, the first min(n, count) kept, the others default. Resize(0) keeps the type.
   /// False, and nothing changed, when the new block cannot be had.
@@ -115,13 +128,30 @@ class ValueArray {
     static_assert(std::is_base_of_v<IUnknown, I>);
     if (Writing()) return false;
     if (n > 0 && pointers == nullptr) return Assign(static_cast<uint32_t>(type), nullptr, n);
+    return FillInterfaces(type, n, [&pointers]() -> IUnknown* { return *pointers++; });
+  }
+
+  template <class Held>
+  bool SetHeldInterfaces(ValueType type, const Held& held) {
+    if (std::ranges::size(held) > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+      return false;
+    }
+    auto at = std::ranges::begin(held);
+    return FillInterfaces(type, static_cast<int32_t>(std::ranges::size(held)),
+                          [&at]() -> IUnknown* { return (at++)->Get(); });
+  }
+
+  /// The content becomes `n` interfaces, which `next` gives one call each, in order.
+  template <class Next>
+  bool FillInterfaces(ValueType type, int32_t n, Next next) {
+    if (Writing()) return false;
     ValueArray fresh;
     auto* slots = static_cast<IUnknown**>(fresh.BeginWrite(static_cast<uint32_t>(type), n));
     if (slots == nullptr && n > 0) {
       fresh.AbortWrite();
       return false;
     }
-    for (int32_t i = 0; i < n; ++i) Put(slots[i], pointers[i]);
+    for (int32_t i = 0; i < n; ++i) Put(slots[i], next());
     fresh.EndWrite(n);
     Swap(fresh);
     return true;

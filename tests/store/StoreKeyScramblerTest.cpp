@@ -30,6 +30,13 @@ TEST(StoreKeyScramblerTest, ScramblesEachUnitIntoFourLowercaseHexDigits) {
   EXPECT_NE(other.substr(other.size() - 4), scrambled.substr(scrambled.size() - 4));
 }
 
+// Clients keep scrambled keys: the scramble of a key must never change between releases.
+TEST(StoreKeyScramblerTest, AStoredScrambleStaysTheSame) {
+  constexpr std::u16string_view kStored = u"VYU65a0db4386885d181a3b847ee";
+  EXPECT_EQ(Encode(u"1@test"), kStored);
+  EXPECT_EQ(Decode(kStored), u"1@test");
+}
+
 TEST(StoreKeyScramblerTest, DecodesScrambledKeysAndPassesOthersOn) {
   for (const std::u16string_view key :
        {u"", u"1@test", u"123456789@local_column", u"\xD800\xFFFF lone surrogate"}) {
