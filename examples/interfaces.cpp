@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "orv/Exception.hpp"
 #include "orv/IBulk.hpp"
