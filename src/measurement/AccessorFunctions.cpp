@@ -23,7 +23,6 @@ using DataCache::cValTypDa;
 using DataCache::EvaluationMode;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr uint16_t kValidFlag = 15;
 constexpr uint32_t kModeEvaluated = 1;
 constexpr uint32_t kModeWithFlags = 2;
 
@@ -91,7 +90,7 @@ double CBulkLocalColumn::GetCachedFloat64(uint64_t position) {
   try {
     // The blocks outlive a deletion or rollback through another handle: check before each use.
     LocalColumnDa();
-    if ((GetCachedFlag(position) & kValidFlag) != kValidFlag) return kNaN;
+    if ((GetCachedFlag(position) & kFlagValid) != kFlagValid) return kNaN;
     if (const double* hit = valueCache_.Find(position)) {
       ValueInstanceDa();
       return *hit;
@@ -116,7 +115,7 @@ double CBulkLocalColumn::GetCachedFloat64(uint64_t position) {
 
 uint16_t CBulkLocalColumn::GetCachedFlag(uint64_t position) {
   const uint64_t stored = CountFlags();
-  if (position >= stored) return kValidFlag;
+  if (position >= stored) return kFlagValid;
   if (const int16_t* hit = flagCache_.Find(position)) return static_cast<uint16_t>(*hit);
   DataCache::ToInstDa& column = LocalColumnDa();
   int16_t* block = flagCache_.Fill(position);

@@ -78,7 +78,7 @@ class CBulkAttrib final : public CBulkWithoutUnit {
   uint64_t GetLength() override;
 
   DataCache::ToInstDa& InstDa() const;
-  /// The value type code of the attribute: its own, an enumeration as 24.
+  /// The value type code of the attribute: its own, an enumeration as `ValueType::Enum`.
   uint32_t GetAttributeValueType(const DataCache::ToInstDa& instance) const;
   /// Refuses a write on a read-only store, then announces it or, with property 2, commits.
   void PrepareWrite(DataCache::ToInstDa& instance);

@@ -33,8 +33,8 @@ constexpr auto kInstance = static_cast<uint32_t>(ValueType::Instance);
 }  // namespace
 
 /// Lists the instance attributes anew on every read; nothing but the retrieval type (guarded by
-/// the store lock) changes after construction. Reads need retrieval type 40, which any other
-/// code stored here turns into a refusal.
+/// the store lock) changes after construction. Reads need the retrieval type
+/// `ValueType::Instance`; any other code stored here turns them into a refusal.
 class CBulkAttribInstAttribs final : public CBulkWithoutUnit {
  public:
   CBulkAttribInstAttribs(CStore& store, CInstance& instance)

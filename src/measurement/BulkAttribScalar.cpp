@@ -7,6 +7,7 @@
 
 #include "datacache/Instance.hpp"
 #include "measurement/BulkAttrib.hpp"
+#include "measurement/BulkElements.hpp"
 #include "model/Instance.hpp"
 #include "orv/ValueType.hpp"
 #include "store/Store.hpp"
@@ -19,17 +20,6 @@ namespace hv::orv {
 namespace {
 
 using DataCache::cValTypDa;
-
-/// The 1-based position of a 0-based index for the data cache's 32-bit calls; an index that does
-/// not fit is refused rather than wrapped round to another position.
-int32_t PositionOf(uint64_t index, std::u16string_view message, Status code) {
-  if (index >= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-    ThrowError(message, code);
-  }
-  return static_cast<int32_t>(index + 1);
-}
-
-orvTime ToOrvTime(const util::Timestamp& time) { return {time.Fraction(), time.Seconds()}; }
 
 }  // namespace
 
@@ -51,8 +41,7 @@ template <class T>
 void CBulkAttrib::WriteScalar(uint64_t index, const T& value, cValTypDa type) {
   DataCache::ToInstDa& instance = InstDa();
   PrepareWrite(instance);
-  const int32_t position =
-      PositionOf(index, u"Bulk::SetValues failed for attribute ", Status::BulkWriteFailed);
+  const int32_t position = PositionToWrite(index);
   if (instance.SetVal(attributeIndex_, position, 1, &value, type) != DataCache::Err::Ok) {
     ThrowError(u"Bulk::SetValues failed for attribute ", Status::BulkWriteFailed);
   }
@@ -91,7 +80,7 @@ std::u16string CBulkAttrib::GetScalarString(uint64_t index) {
 }
 orvTime CBulkAttrib::GetScalarTime(uint64_t index) {
   const std::scoped_lock lock(Lock());
-  return ToOrvTime(ReadScalar<util::Timestamp>(index, cValTypDa::Time));
+  return ToInterfaceTime(ReadScalar<util::Timestamp>(index, cValTypDa::Time));
 }
 
 uint16_t CBulkAttrib::GetScalarFlag(uint64_t index) {
@@ -149,8 +138,7 @@ void CBulkAttrib::SetScalarFlag(uint64_t index, uint16_t flag) {
   const std::scoped_lock lock(Lock());
   DataCache::ToInstDa& instance = InstDa();
   PrepareWrite(instance);
-  const int32_t position =
-      PositionOf(index, u"Bulk::SetValues failed for attribute ", Status::BulkWriteFailed);
+  const int32_t position = PositionToWrite(index);
   if (instance.UnSetValue(attributeIndex_, position) != DataCache::Err::Ok) {
     ThrowError(u"Bulk::SetValues failed for attribute ", Status::BulkWriteFailed);
   }

@@ -26,13 +26,6 @@ constexpr auto kInt32Max = static_cast<uint64_t>(std::numeric_limits<int32_t>::m
 
 constexpr uint32_t Code(ValueType type) { return static_cast<uint32_t>(type); }
 
-/// The library's own container behind a container handed in for writing.
-CContainer& OwnContainer(IContainer* values) {
-  auto* own = dynamic_cast<CContainer*>(values);
-  if (own == nullptr) ThrowError(u"The container object is not valid", Status::InvalidContainer);
-  return *own;
-}
-
 /// The data-cache instances of an instance container's elements, in order: each must be a live
 /// instance of `store`.
 std::vector<ToInstDa*> InstancesOf(CContainer& container, const CStore& store) {
@@ -51,9 +44,8 @@ std::vector<ToInstDa*> InstancesOf(CContainer& container, const CStore& store) {
 }  // namespace
 
 // Counts and first positions reach the data cache as 32-bit numbers; anything larger is refused
-// here, before it could wrap round to another position.
+// here, before it could wrap round to another position. Called with the store lock held.
 IContainer* CBulkAttrib::ReadValues(uint64_t start, uint64_t count) {
-  const std::scoped_lock lock(Lock());
   if (count == 0) {
     const uint64_t length = GetLength();
     if (start > length) ThrowError(u"illegal index, not enough data", Status::BulkReadFailed);
@@ -103,13 +95,12 @@ IContainer* CBulkAttrib::ReadValues(uint64_t start, uint64_t count) {
 // refuses is reported, with the values already written left as they are.
 void CBulkAttrib::WriteValues(uint64_t start, IContainer* values, bool setLength) {
   if (readOnly_) ThrowError(u"store is readonly", Status::StoreReadOnly);
-  CContainer& container = OwnContainer(values);
+  CContainer& container = ContainerToWrite(values);
   ToInstDa& instance = InstDa();
   PrepareWrite(instance);
 
   const uint32_t n = container.Size();
-  uint32_t type = container.GetType();
-  if (type == Code(ValueType::Enum)) type = Code(ValueType::String);
+  const uint32_t type = TypeToWrite(container.GetType());
   const cValTypDa conversion = ToConversionType(type);
   if (start > kInt32Max - n) {
     ThrowError(u"Bulk: More than max int32 values requested ", Status::BulkTooLarge);
@@ -142,16 +133,14 @@ void CBulkAttrib::InitializeEx(uint64_t newBulkLength, uint64_t beginInitializin
                                IContainer* initialValue) {
   const std::scoped_lock lock(Lock());
   if (readOnly_) ThrowError(u"store is readonly", Status::StoreReadOnly);
-  CContainer& container = OwnContainer(initialValue);
+  CContainer& container = ContainerToWrite(initialValue);
   if (beginInitializingHere > newBulkLength) {
     ThrowError(u"beginInitializingHere <= newBulkLength", Status::InvalidArgument);
   }
   if (newBulkLength > kInt32Max) {
     ThrowError(u"the size of an attribute is too large", Status::BulkTooLarge);
   }
-  // An enumeration's texts are written as texts, as the value writes take them.
-  uint32_t type = container.GetType();
-  if (type == Code(ValueType::Enum)) type = Code(ValueType::String);
+  const uint32_t type = TypeToWrite(container.GetType());
   const cValTypDa conversion = ToConversionType(type);
   ToInstDa& instance = InstDa();
   PrepareWrite(instance);

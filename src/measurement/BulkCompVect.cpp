@@ -11,6 +11,7 @@
 #include "measurement/BulkCompVectBulk.hpp"
 #include "measurement/BulkCompVectWorker.hpp"
 #include "measurement/BulkLocalColumnObject.hpp"
+#include "measurement/InstanceLookup.hpp"
 #include "measurement/Unit.hpp"
 #include "model/Instance.hpp"
 #include "model/OdsDatatype.hpp"
@@ -43,8 +44,7 @@ tInterfacePtr<CInstance> FollowReference(CStore& store, DataCache::ToInstDa& fro
       target == nullptr) {
     ThrowError(message, Status::InternalError);
   }
-  const auto face = tInterfacePtr<IInstance>::Adopt(store.WrapInstDa(target));
-  return tInterfacePtr<CInstance>(CInstance::From(face.Get()));
+  return HoldInstance(store, target);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "measurement/BulkElements.hpp"
 
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "orv/ValueType.hpp"
 #include "orv/orv.h"
 #include "tfx/StringBase.hpp"
+#include "tfx/ThrowError.hpp"
+#include "util/Timestamp.hpp"
+#include "values/Container.hpp"
 
 namespace hv::orv {
 
@@ -33,6 +38,29 @@ DataCache::cErrCodeDa WriteElements(const void* elements, DataCache::cValTypDa t
   texts.reserve(source.size());
   for (const std::u16string& text : source) texts.emplace_back(std::u16string_view(text));
   return write(texts.data());
+}
+
+CContainer& ContainerToWrite(IContainer* values) {
+  auto* own = dynamic_cast<CContainer*>(values);
+  if (own == nullptr) ThrowError(u"The container object is not valid", Status::InvalidContainer);
+  return *own;
+}
+
+uint32_t TypeToWrite(uint32_t containerType) noexcept {
+  return containerType == static_cast<uint32_t>(ValueType::Enum)
+             ? static_cast<uint32_t>(ValueType::String)
+             : containerType;
+}
+
+int32_t PositionToWrite(uint64_t index) {
+  if (index >= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+    ThrowError(u"Bulk::SetValues failed for attribute ", Status::BulkWriteFailed);
+  }
+  return static_cast<int32_t>(index + 1);
+}
+
+orvTime ToInterfaceTime(const util::Timestamp& time) noexcept {
+  return {time.Fraction(), time.Seconds()};
 }
 
 }  // namespace hv::orv

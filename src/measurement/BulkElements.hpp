@@ -3,12 +3,22 @@
 #include <cstdint>
 #include <functional>
 
+#include "orv/orv.h"
 #include "util/conv/ValueTypeDa.hpp"
+
+namespace hv::util {
+class Timestamp;
+}
 
 // Moving values between a container's elements and the data cache, whose texts are
 // `tfx::String` where a container holds `std::u16string`: texts cross through a row of the data
 // cache's own; every other element type is the same word for word and goes straight through.
+// Beside the moves, the rules the bulks share on the way: what a write takes of the container
+// handed in and where it writes, and the interface's form of a time.
 namespace hv::orv {
+
+class CContainer;
+class IContainer;
 
 using DataCacheCall = std::function<DataCache::cErrCodeDa(void* elements)>;
 using DataCacheWrite = std::function<DataCache::cErrCodeDa(const void* elements)>;
@@ -21,5 +31,21 @@ DataCache::cErrCodeDa ReadElements(void* elements, DataCache::cValTypDa type, ui
 /// Runs `write` on the `count` elements at `elements` in the data cache's form of `type`.
 DataCache::cErrCodeDa WriteElements(const void* elements, DataCache::cValTypDa type, uint32_t count,
                                     const DataCacheWrite& write);
+
+/// The library's own container behind a container handed in for writing;
+/// `Status::InvalidContainer` for any other.
+CContainer& ContainerToWrite(IContainer* values);
+
+/// The type code in which values of a container of type `containerType` are written: an
+/// enumeration's texts as texts, every other type as it is.
+uint32_t TypeToWrite(uint32_t containerType) noexcept;
+
+/// The 1-based position of the 0-based `index` of a value to write, for the data cache's 32-bit
+/// calls; an index that does not fit is refused with `Status::BulkWriteFailed` rather than
+/// wrapped round to another position.
+int32_t PositionToWrite(uint64_t index);
+
+/// The interface's time of a data-cache time: the same two words.
+orvTime ToInterfaceTime(const util::Timestamp& time) noexcept;
 
 }  // namespace hv::orv

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "orv/Exception.hpp"
 #include "orv/Query.hpp"
 #include "orv/Status.hpp"
+#include "orv/ValueType.hpp"
 #include "tfx/ThrowError.hpp"
 #include "util/AlmostEqual.hpp"
 
@@ -14,13 +14,12 @@ namespace hv::orv {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr uint16_t kValidFlag = 15;
 constexpr uint32_t kModePlainScan = 0x30000;
 constexpr uint32_t kModeEvaluated = 0x30001;
 constexpr uint32_t kModeFilterBits = 6;
 constexpr uint32_t kModeFilterWithFlags = 2;
 
-bool IsValid(uint16_t flag) noexcept { return (flag & kValidFlag) == kValidFlag; }
+bool IsValid(uint16_t flag) noexcept { return (flag & kFlagValid) == kFlagValid; }
 
 IBulkScalar& ScalarOf(void* context) noexcept { return *static_cast<IBulkScalar*>(context); }
 

@@ -102,8 +102,7 @@ class CBulkInstAttrib final : public CBulkOneValue {
   }
   orvTime GetScalarTime(uint64_t /*index*/) override {
     const std::scoped_lock lock(Lock());
-    const auto time = Read<util::Timestamp>(cValTypDa::Time);
-    return {time.Fraction(), time.Seconds()};
+    return ToInterfaceTime(Read<util::Timestamp>(cValTypDa::Time));
   }
   uint16_t GetScalarFlag(uint64_t index) override {
     const std::scoped_lock lock(Lock());
@@ -212,21 +211,17 @@ IContainer* CBulkInstAttrib::GetValues() {
 }
 
 void CBulkInstAttrib::Write(uint64_t start, IContainer* values) {
-  auto* container = dynamic_cast<CContainer*>(values);
-  if (container == nullptr) {
-    ThrowError(u"The container object is not valid", Status::InvalidContainer);
-  }
-  if (start != 0 || container->Size() != 1) {
+  CContainer& container = ContainerToWrite(values);
+  if (start != 0 || container.Size() != 1) {
     ThrowError(u"Bulk: instance attributes are scalar", Status::BulkWriteFailed);
   }
-  uint32_t type = container->GetType();
-  if (type == Code(ValueType::Enum)) type = Code(ValueType::String);
+  const uint32_t type = TypeToWrite(container.GetType());
   const cValTypDa conversion = ToConversionType(type);
   DataCache::ToInstDa& instance = PrepareWrite();
   const auto failed = [] { ThrowError(u"Bulk::SetValues failed", Status::BulkWriteFailed); };
   if (type == Code(ValueType::Instance)) failed();
   const auto status =
-      WriteElements(container->GetCheckedData(type), conversion, 1, [&](const void* element) {
+      WriteElements(container.GetCheckedData(type), conversion, 1, [&](const void* element) {
         return instance.SetInstanceAttribute(name_, element, conversion);
       });
   if (status != DataCache::Err::Ok) failed();

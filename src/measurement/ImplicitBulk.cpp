@@ -11,6 +11,7 @@
 #include "measurement/Bulk.hpp"
 #include "measurement/BulkCompVectBulk.hpp"
 #include "measurement/BulkCompVectWorker.hpp"
+#include "measurement/BulkElements.hpp"
 #include "measurement/BulkFct.hpp"
 #include "measurement/ChannelBulk.hpp"
 #include "measurement/ImplicitWorker.hpp"
@@ -100,8 +101,7 @@ class CBulkCompVectImplicit final : public tChannelBulk<CBulk, CBulkFct>, public
     return Get<std::u16string>(index, ValueType::String);
   }
   orvTime GetScalarTime(uint64_t index) override {
-    const util::Timestamp time = Get<util::Timestamp>(index, ValueType::Time);
-    return {time.Fraction(), time.Seconds()};
+    return ToInterfaceTime(Get<util::Timestamp>(index, ValueType::Time));
   }
   uint16_t GetScalarFlag(uint64_t index) override {
     const std::scoped_lock lock(Lock());
@@ -183,15 +183,11 @@ class CBulkCompVectImplicit final : public tChannelBulk<CBulk, CBulkFct>, public
       values.SetType(type);
       return CreateContainerWithFlags(values, nullptr);
     }
-    void* block = values.BeginWrite(type, n);
+    ValueArray::WriteGuard write(values);
+    void* block = write.Begin(type, n);
     if (block == nullptr) ThrowError(u"Out of memory", Status::OutOfMemory);
-    try {
-      holder_.Read(start, count, type, block);
-    } catch (...) {
-      values.EndWrite(0);
-      throw;
-    }
-    values.EndWrite(n);
+    holder_.Read(start, count, type, block);
+    write.Commit(n);
     ValueArray flags;
     owner_.ReadFlags(start, count, flags);
     return CreateContainerWithFlags(values, &flags);

@@ -7,10 +7,8 @@
 
 #include "datacache/Attribute.hpp"
 #include "datacache/CErrCodeDa.hpp"
-#include "datacache/Entity.hpp"
 #include "datacache/Instance.hpp"
 #include "datacache/Structure.hpp"
-#include "measurement/MeasurementModel.hpp"
 #include "orv/Status.hpp"
 #include "orv/ValueType.hpp"
 #include "tfx/ThrowError.hpp"
@@ -73,22 +71,12 @@ bool IsImplicitStoredType(uint32_t type) noexcept {
 }
 
 ImplicitParameterSource FindGenerationParameters(DataCache::ToInstDa& localColumn) {
-  const uint32_t own = localColumn.GetMyEntity()->GetAttributeIndex(names::kGenerationParameters);
-  if (own != 0) {
-    const int32_t count = localColumn.CountValues(own);
-    if (count != 0) return {&localColumn, own, count};
-  }
-  if (localColumn.CountValues(names::kValues) != 1) {
+  ImplicitParameterSource source;
+  if (FindGenerationParameterSource(localColumn, source) != DataCache::Err::Ok ||
+      source.instance == nullptr) {
     ThrowError(kNoParameters, Status::BulkReadFailed);
   }
-  DataCache::ToInstDa* sequence = nullptr;
-  if (localColumn.GetVal(names::kValues, 1, 1, &sequence, cValTypDa::Instance) !=
-          DataCache::Err::Ok ||
-      sequence == nullptr) {
-    ThrowError(kNoParameters, Status::BulkReadFailed);
-  }
-  const uint32_t index = sequence->GetMyEntity()->GetAttributeIndex(names::kValues);
-  return {sequence, index, index == 0 ? 0 : sequence->CountValues(index)};
+  return source;
 }
 
 void ImplicitWorkerHolder::Create(DataCache::ToInstDa& localColumn) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "measurement/GenerationParameters.hpp"
 #include "measurement/RawLinearCalculator.hpp"
 
 namespace DataCache {
@@ -46,16 +47,11 @@ class tImplicitWorker final : public tVirtualBase {
   T increment_;
 };
 
-/// Where an implicit channel's parameters lie: the local column's own "generation_parameters"
-/// when they hold a value, else the value sequence of its one "values" reference. Used at once
-/// and never kept.
-struct ImplicitParameterSource {
-  DataCache::ToInstDa* instance = nullptr;
-  uint32_t index = 0;
-  int32_t count = 0;
-};
+/// Where an implicit channel's parameters lie. Used at once and never kept.
+using ImplicitParameterSource = GenerationParameterSource;
 
-/// `Status::BulkReadFailed` where neither source holds parameters.
+/// As `FindGenerationParameterSource`; `Status::BulkReadFailed` where there is no value sequence
+/// to fall back on.
 ImplicitParameterSource FindGenerationParameters(DataCache::ToInstDa& localColumn);
 
 /// What an implicit bulk owns: the structure that converts to other types, the type the

@@ -8,7 +8,9 @@
 #include "datacache/Instance.hpp"
 #include "measurement/MeasurementModel.hpp"
 #include "measurement/ModelLookup.hpp"
+#include "model/Instance.hpp"
 #include "platform/Collation.hpp"
+#include "store/Store.hpp"
 
 namespace hv::orv {
 
@@ -16,26 +18,36 @@ namespace {
 
 using DataCache::cValTypDa;
 
-/// The instance's references through the attribute at `index`, in order; empty when it holds
-/// none or they cannot be read.
-std::vector<ToInstDa*> ReadReferences(ToInstDa& instance, uint32_t index) {
+}  // namespace
+
+tInterfacePtr<CInstance> HoldInstance(CStore& store, ToInstDa* instance) {
+  const auto face = tInterfacePtr<IInstance>::Adopt(store.WrapInstDa(instance));
+  return tInterfacePtr<CInstance>(CInstance::From(face.Get()));
+}
+
+std::optional<std::vector<ToInstDa*>> ReadReferences(ToInstDa& instance, uint32_t index) {
   const int32_t count = instance.CountValues(index);
-  if (count < 1) return {};
+  if (count < 1) return std::vector<ToInstDa*>{};
   std::vector<ToInstDa*> references(static_cast<std::size_t>(count), nullptr);
   if (instance.GetVal(index, 1, count, references.data(), cValTypDa::Instance) !=
       DataCache::Err::Ok) {
-    return {};
+    return std::nullopt;
   }
   return references;
 }
 
-}  // namespace
+std::optional<std::vector<ToInstDa*>> ReadReferences(ToInstDa& instance,
+                                                     std::u16string_view relation) {
+  return ReadReferences(instance, instance.GetChannelIndex(relation));
+}
 
 ToInstDa* FindChildInstDaByName(ToInstDa* instance, std::u16string_view relation,
                                 std::u16string_view name) {
   const uint32_t index = FindAttributeIndex(*instance->GetMyEntity(), relation);
   if (index == 0) return nullptr;
-  for (ToInstDa* child : ReadReferences(*instance, index)) {
+  const auto children = ReadReferences(*instance, index);
+  if (!children) return nullptr;
+  for (ToInstDa* child : *children) {
     if (child == nullptr) continue;
     tfx::String childName;
     if (child->GetVal(names::kName, 1, 1, &childName, cValTypDa::Text) == DataCache::Err::Ok &&
@@ -77,7 +89,9 @@ void CollectInstanceTree(ToInstDa* root, InstDaVector& tree) {
           instance->IsThereAChannel(index) == 0) {
         continue;
       }
-      for (ToInstDa* child : ReadReferences(*instance, index)) {
+      const auto children = ReadReferences(*instance, index);
+      if (!children) continue;
+      for (ToInstDa* child : *children) {
         if (child != nullptr && listed.insert(child).second) tree.push_back(child);
       }
     }

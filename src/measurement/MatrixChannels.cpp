@@ -2,12 +2,17 @@
 
 #include "datacache/Entity.hpp"
 #include "datacache/Instance.hpp"
+#include "measurement/InstanceLookup.hpp"
 #include "measurement/MeasurementModel.hpp"
 #include "model/Entity.hpp"
 #include "model/Instance.hpp"
+#include "model/OdsDatatype.hpp"
 #include "orv/IEntity.hpp"
+#include "orv/INode.hpp"
 #include "orv/Status.hpp"
+#include "orv/ValueType.hpp"
 #include "platform/Collation.hpp"
+#include "store/Store.hpp"
 #include "tfx/ThrowError.hpp"
 
 namespace hv::orv {
@@ -15,23 +20,18 @@ namespace {
 
 using DataCache::cValTypDa;
 
-/// Calls `visit(quantity, name)` for each measurement quantity whose
-/// name can be read, in the order of the relation, until it answers true.
+/// Calls `visit(quantity, name)` for each measurement quantity whose name can be read, in the
+/// order of the relation, until it answers true.
 template <class Visit>
 void VisitNamedQuantities(ToInstDa& measurement, Visit&& visit) {
   const uint32_t relation =
       measurement.GetMyEntity()->GetAttributeIndex(names::kMeasurementQuantities);
-  const int32_t count = measurement.CountValues(relation);
-  if (count < 1) return;
-  std::vector<ToInstDa*> quantities(static_cast<std::size_t>(count), nullptr);
-  if (measurement.GetVal(relation, 1, count, quantities.data(), cValTypDa::Instance) !=
-      DataCache::Err::Ok) {
-    return;
-  }
+  const auto quantities = ReadReferences(measurement, relation);
+  if (!quantities) return;
   // Consecutive quantities mostly share an entity: its index of "name" is looked up once.
   const DataCache::ToEntityDa* entity = nullptr;
   uint32_t nameIndex = 0;
-  for (ToInstDa* quantity : quantities) {
+  for (ToInstDa* quantity : *quantities) {
     if (quantity == nullptr) continue;
     if (quantity->GetMyEntity() != entity) {
       entity = quantity->GetMyEntity();
@@ -64,6 +64,12 @@ ToInstDa* FindMeasurementQuantityByName(ToInstDa& measurement, std::u16string_vi
   return found;
 }
 
+IInstance* GetChannelByName(CStore& store, CInstance& measurement, std::u16string_view name) {
+  ToInstDa* quantity = FindMeasurementQuantityByName(*measurement.CheckInstanceAlive(), name);
+  if (quantity == nullptr) ThrowError(u"channel not found", Status::NoData);
+  return store.WrapInstDa(quantity);
+}
+
 tInterfacePtr<IEntity> CheckChannelEntity(const CInstance& measurement, IEntity* entity) {
   if (entity == nullptr) return {};
   const CEntity* channelEntity = CEntity::From(entity);
@@ -81,6 +87,15 @@ tInterfacePtr<IEntity> CheckChannelEntity(const CInstance& measurement, IEntity*
 void RefuseEmptyChannelName(std::u16string_view name) {
   if (name.empty())
     ThrowError(u"Cannot create channel with empty name", Status::InvalidChannelName);
+}
+
+void DescribeNewChannel(INode& quantity, INode& localColumn, std::u16string_view name,
+                        uint32_t type) {
+  quantity.SetScalarString(names::kName, name);
+  quantity.SetScalarString(u"datatype", OdsDatatypeFromValueType(type));
+  localColumn.SetScalarString(names::kName, name);
+  localColumn.SetScalarInt16(u"global_flag", static_cast<int16_t>(kFlagValid));
+  localColumn.SetScalarInt16(u"independent", 0);
 }
 
 }  // namespace hv::orv

@@ -17,7 +17,10 @@ class ToInstDa;
 namespace hv::orv {
 
 class CInstance;
+class CStore;
 class IEntity;
+class IInstance;
+class INode;
 
 namespace names {
 /// On a measurement: its measurement quantities, the channels.
@@ -39,6 +42,10 @@ std::vector<NamedQuantity> ReadNamedQuantities(DataCache::ToInstDa& measurement)
 DataCache::ToInstDa* FindMeasurementQuantityByName(DataCache::ToInstDa& measurement,
                                                    std::u16string_view name);
 
+/// The measurement quantity of the measurement named `name` (ignoring case), with a new reference
+/// for the caller; `Status::NoData` when there is none.
+IInstance* GetChannelByName(CStore& store, CInstance& measurement, std::u16string_view name);
+
 /// The entity that channels of the measurement are to get: null for null; `entity` with a
 /// reference when it is an entity of this library that "measurement_quantities" may refer to,
 /// else `Status::InvalidArgument`.
@@ -46,5 +53,12 @@ tInterfacePtr<IEntity> CheckChannelEntity(const CInstance& measurement, IEntity*
 
 /// `Status::InvalidChannelName` for an empty name of a channel to be made or renamed.
 void RefuseEmptyChannelName(std::u16string_view name);
+
+/// Writes what a new channel starts with, whatever its matrix: the quantity's name and the
+/// datatype of value type `type`, and on its local column the same name, every value valid and
+/// not independent. The sequence representation is left to the matrix, which writes it in its
+/// own form.
+void DescribeNewChannel(INode& quantity, INode& localColumn, std::u16string_view name,
+                        uint32_t type);
 
 }  // namespace hv::orv

@@ -7,7 +7,6 @@
 #include "measurement/MatrixChannels.hpp"
 #include "measurement/MeasurementModel.hpp"
 #include "model/Instance.hpp"
-#include "model/OdsDatatype.hpp"
 #include "orv/Exception.hpp"
 #include "orv/IBulk.hpp"
 #include "orv/IEntity.hpp"
@@ -21,7 +20,6 @@ namespace hv::orv {
 namespace {
 
 constexpr uint16_t kCompressibleVectorMatrixType = 2;
-constexpr int16_t kAllValuesValid = 15;
 constexpr int32_t kExplicit = 0;
 constexpr std::u16string_view kSubmatrix = u"submatrix";
 
@@ -162,13 +160,8 @@ IInstance* CMatrixCompressibleVectors::CreateChannelInstances(std::u16string_vie
         tInterfacePtr<IInstance>::Adopt(quantity->CreateChild(names::kLocalColumns));
     column->AddChild(kSubmatrix, submatrix.Get());
 
-    const tInterfacePtr<INode> quantityNode = Query<INode>(quantity.Get());
-    quantityNode->SetScalarString(names::kName, name);
-    quantityNode->SetScalarString(u"datatype", OdsDatatypeFromValueType(type));
     const tInterfacePtr<INode> columnNode = Query<INode>(column.Get());
-    columnNode->SetScalarString(names::kName, name);
-    columnNode->SetScalarInt16(u"global_flag", kAllValuesValid);
-    columnNode->SetScalarInt16(u"independent", 0);
+    DescribeNewChannel(*Query<INode>(quantity.Get()), *columnNode, name, type);
     columnNode->SetScalarInt32(u"sequence_representation", kExplicit);
     Query<INode>(submatrix.Get())->SetScalarString(names::kName, name);
 

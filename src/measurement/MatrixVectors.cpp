@@ -7,7 +7,6 @@
 #include "measurement/MatrixChannels.hpp"
 #include "measurement/MeasurementModel.hpp"
 #include "model/Instance.hpp"
-#include "model/OdsDatatype.hpp"
 #include "orv/Exception.hpp"
 #include "orv/IBulk.hpp"
 #include "orv/IEntity.hpp"
@@ -20,7 +19,6 @@ namespace hv::orv {
 namespace {
 
 constexpr uint16_t kVectorMatrixType = 3;
-constexpr int16_t kAllValuesValid = 15;
 
 }  // namespace
 
@@ -52,10 +50,7 @@ bool CMatrixVectors::DoesChannelExist(std::u16string_view channelName) {
 
 IInstance* CMatrixVectors::GetChannel(std::u16string_view channelName) {
   const std::scoped_lock lock(store_->GetLock());
-  ToInstDa* quantity =
-      FindMeasurementQuantityByName(*measurement_->CheckInstanceAlive(), channelName);
-  if (quantity == nullptr) ThrowError(u"channel not found", Status::NoData);
-  return store_->WrapInstDa(quantity);
+  return GetChannelByName(*store_, *measurement_, channelName);
 }
 
 IInstance* CMatrixVectors::CreateChannel(std::u16string_view channelName, uint32_t type) {
@@ -111,13 +106,8 @@ IInstance* CMatrixVectors::CreateChannelInstances(std::u16string_view name, uint
   try {
     const auto column =
         tInterfacePtr<IInstance>::Adopt(quantity->CreateChild(names::kLocalColumns));
-    const tInterfacePtr<INode> quantityNode = Query<INode>(quantity.Get());
-    quantityNode->SetScalarString(names::kName, name);
-    quantityNode->SetScalarString(u"datatype", OdsDatatypeFromValueType(type));
     const tInterfacePtr<INode> columnNode = Query<INode>(column.Get());
-    columnNode->SetScalarString(names::kName, name);
-    columnNode->SetScalarInt16(u"global_flag", kAllValuesValid);
-    columnNode->SetScalarInt16(u"independent", 0);
+    DescribeNewChannel(*Query<INode>(quantity.Get()), *columnNode, name, type);
     columnNode->SetScalarString(u"sequence_representation", u"explicit");
   } catch (const Exception&) {
     // The local column goes with the quantity that owns it.

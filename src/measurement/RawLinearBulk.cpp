@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "datacache/CErrCodeDa.hpp"
+#include "datacache/ChannelCharacteristics.hpp"
 #include "datacache/Instance.hpp"
 #include "measurement/BulkCompVectWorker.hpp"
+#include "measurement/BulkElements.hpp"
 #include "measurement/BulkFct.hpp"
 #include "measurement/BulkLocalColumnObject.hpp"
 #include "measurement/RawLinearCalculator.hpp"
@@ -25,6 +27,7 @@ namespace hv::orv {
 namespace {
 
 using DataCache::cValTypDa;
+using DataCache::EvaluationMode;
 
 [[noreturn]] void RefuseWrite() {
   ThrowError(u"set value methods not implemented for raw linear channels", Status::NotImplemented);
@@ -71,8 +74,7 @@ class CBulkCompVectRawLinear final : public CBulkLocalColumn, public CompVectWor
     return Get<std::u16string>(index, ValueType::String);
   }
   orvTime GetScalarTime(uint64_t index) override {
-    const util::Timestamp time = Get<util::Timestamp>(index, ValueType::Time);
-    return {time.Fraction(), time.Seconds()};
+    return ToInterfaceTime(Get<util::Timestamp>(index, ValueType::Time));
   }
   double GetScalarFloat64Unlocked(uint64_t index) override {
     double value = 0.0;
@@ -108,8 +110,10 @@ class CBulkCompVectRawLinear final : public CBulkLocalColumn, public CompVectWor
     double average = 0.0;
     uint32_t monotony = 0;
     uint32_t invalid = 0;
+    const EvaluationMode evaluation =
+        (mode & 1U) != 0 ? EvaluationMode::Filtered : EvaluationMode::Plain;
     if (ValueInstanceDa().GetPartChannelCharacteristics(
-            ValuesIndex(), start + 1, end, (mode & 1U) != 0 ? 3 : 0, x, flagSource,
+            ValuesIndex(), start + 1, end, static_cast<int32_t>(evaluation), x, flagSource,
             flagSource != nullptr ? FlagsIndex() : 0, low, high, average, monotony,
             invalid) != DataCache::Err::Ok) {
       return false;
@@ -125,8 +129,8 @@ class CBulkCompVectRawLinear final : public CBulkLocalColumn, public CompVectWor
     const std::scoped_lock lock(Lock());
     double mean = 0.0;
     const DataCache::cErrCodeDa status = ValueInstanceDa().GetPartChannelCharacteristics(
-        ValuesIndex(), 1, count, 3, x, &LocalColumnDa(), FlagsIndex(), minimum, maximum, mean,
-        monotony, invalid);
+        ValuesIndex(), 1, count, static_cast<int32_t>(EvaluationMode::Filtered), x,
+        &LocalColumnDa(), FlagsIndex(), minimum, maximum, mean, monotony, invalid);
     if (status != DataCache::Err::Ok && status != DataCache::Err::NoData) {
       ThrowError(u"Cannot calculate channel characteristics", Status::BulkReadFailed);
     }

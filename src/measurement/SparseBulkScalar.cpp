@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "datacache/CErrCodeDa.hpp"
+#include "measurement/BulkElements.hpp"
 #include "measurement/SparseBulkObject.hpp"
 #include "measurement/SparseMatrix.hpp"
 #include "measurement/SparseWriteAdaptors.hpp"
@@ -31,8 +32,6 @@ using DataCache::ToConvertDa;
 void Check(cErrCodeDa status) {
   if (status != DataCache::Err::Ok) DoesNotFit();
 }
-
-orvTime ToOrvTime(const util::Timestamp& time) { return {time.Fraction(), time.Seconds()}; }
 
 template <class Int>
 Int NoValueOf(const ToConvertDa& converter) noexcept {
@@ -149,7 +148,7 @@ orvTime CBulkSparseMatrix::GetScalarTime(uint64_t index) {
   return ReadRow(index, [this](const CWriteAdaptorOrvScalar& row, const ToConvertDa& c) {
     util::Timestamp out;
     Check(IsText() ? c.TextToTime(out, row.Text()) : c.DoubleToTime(out, row.Value()));
-    return ToOrvTime(out);
+    return ToInterfaceTime(out);
   });
 }
 

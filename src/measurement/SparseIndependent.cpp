@@ -1,8 +1,11 @@
 #include "measurement/SparseIndependent.hpp"
 
+#include <utility>
+
 #include "datacache/Entity.hpp"
 #include "datacache/Instance.hpp"
 #include "measurement/GenerationParameters.hpp"
+#include "measurement/InstanceLookup.hpp"
 #include "measurement/MeasurementModel.hpp"
 #include "measurement/SparseRows.hpp"
 #include "orv/Status.hpp"
@@ -23,31 +26,22 @@ constexpr int16_t kIsIndependent = 1;
 }  // namespace
 
 std::vector<ToInstDa*> ReadSubmatrices(ToInstDa& measurement) {
-  const int32_t count = measurement.CountValues(names::kSubmatrices);
-  std::vector<ToInstDa*> submatrices(static_cast<std::size_t>(std::max(count, 0)), nullptr);
-  if (count <= 0) return submatrices;
-  if (measurement.GetVal(names::kSubmatrices, 1, count, submatrices.data(), cValTypDa::Instance) !=
-      DataCache::Err::Ok) {
-    ThrowError(u"cannot retrieve submatrices", Status::DataAccessFailed);
-  }
-  for (const ToInstDa* submatrix : submatrices) {
+  std::optional<std::vector<ToInstDa*>> submatrices =
+      ReadReferences(measurement, names::kSubmatrices);
+  if (!submatrices) ThrowError(u"cannot retrieve submatrices", Status::DataAccessFailed);
+  for (const ToInstDa* submatrix : *submatrices) {
     if (submatrix == nullptr) {
       ThrowError(u"measurement contains a NULL submatrix", Status::DataAccessFailed);
     }
   }
-  return submatrices;
+  return std::move(*submatrices);
 }
 
 bool FindIndependentLocalColumn(ToInstDa& submatrix, ToInstDa*& column) {
   column = nullptr;
-  const int32_t count = submatrix.CountValues(names::kLocalColumns);
-  if (count <= 0) return true;
-  std::vector<ToInstDa*> columns(static_cast<std::size_t>(count), nullptr);
-  if (submatrix.GetVal(names::kLocalColumns, 1, count, columns.data(), cValTypDa::Instance) !=
-      DataCache::Err::Ok) {
-    return false;
-  }
-  for (ToInstDa* candidate : columns) {
+  const auto columns = ReadReferences(submatrix, names::kLocalColumns);
+  if (!columns) return false;
+  for (ToInstDa* candidate : *columns) {
     if (candidate == nullptr) continue;
     // A column without the attribute, or that holds no value in it, is not independent.
     const uint32_t index = candidate->GetChannelIndex(kIndependent);

@@ -7,6 +7,7 @@
 
 #include "datacache/Instance.hpp"
 #include "datacache/Structure.hpp"
+#include "measurement/InstanceLookup.hpp"
 #include "measurement/MeasurementModel.hpp"
 #include "measurement/SparseIndependent.hpp"
 #include "measurement/SparseLoaderSorted.hpp"

@@ -9,6 +9,7 @@
 #include "datacache/Instance.hpp"
 #include "datacache/Structure.hpp"
 #include "measurement/GenerationParameters.hpp"
+#include "measurement/InstanceLookup.hpp"
 #include "measurement/MeasurementModel.hpp"
 #include "measurement/SparseIndependent.hpp"
 #include "measurement/SparseRows.hpp"
@@ -186,15 +187,11 @@ bool CLoaderSorted::FindSubmatrixColumns(ToInstDa& submatrix, ToInstDa& quantity
   if (!count) ThrowError(u"Cannot read number_of_rows", Status::DataAccessFailed);
   rows = *count;
   if (rows < 1) return false;
-  const int32_t n = submatrix.CountValues(names::kLocalColumns);
-  if (n < 1) return false;
-  std::vector<ToInstDa*> columns(static_cast<std::size_t>(n), nullptr);
-  if (submatrix.GetVal(names::kLocalColumns, 1, n, columns.data(), cValTypDa::Instance) !=
-      DataCache::Err::Ok) {
-    ThrowError(u"Cannot read local columns of submatrix", Status::DataAccessFailed);
-  }
+  const auto columns = ReadReferences(submatrix, names::kLocalColumns);
+  if (!columns) ThrowError(u"Cannot read local columns of submatrix", Status::DataAccessFailed);
+  if (columns->empty()) return false;
   ToInstDa* independent = IndependentQuantity()->CheckInstanceAlive();
-  for (ToInstDa* column : columns) {
+  for (ToInstDa* column : *columns) {
     if (independentColumn != nullptr && quantityColumn != nullptr) break;
     if (column == nullptr) ThrowError(u"cannot retrieve local column", Status::DataAccessFailed);
     ToInstDa* owner = QuantityOf(*column);

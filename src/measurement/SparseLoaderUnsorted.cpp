@@ -7,6 +7,7 @@
 #include "datacache/Instance.hpp"
 #include "datacache/Structure.hpp"
 #include "measurement/GenerationParameters.hpp"
+#include "measurement/InstanceLookup.hpp"
 #include "measurement/MeasurementModel.hpp"
 #include "measurement/SparseRows.hpp"
 #include "measurement/UnitConversion.hpp"

@@ -68,10 +68,7 @@ bool CMatrixSparseMatrix::DoesChannelExist(std::u16string_view channelName) {
 
 IInstance* CMatrixSparseMatrix::GetChannel(std::u16string_view channelName) {
   const std::scoped_lock lock(store_->GetLock());
-  DataCache::ToInstDa* quantity =
-      FindMeasurementQuantityByName(*measurement_->CheckInstanceAlive(), channelName);
-  if (quantity == nullptr) ThrowError(u"channel not found", Status::NoData);
-  return store_->WrapInstDa(quantity);
+  return GetChannelByName(*store_, *measurement_, channelName);
 }
 
 IInstance* CMatrixSparseMatrix::CreateChannel(std::u16string_view /*channelName*/,

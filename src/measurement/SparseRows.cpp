@@ -7,8 +7,6 @@
 #include "datacache/CErrCodeDa.hpp"
 #include "datacache/Instance.hpp"
 #include "measurement/MeasurementModel.hpp"
-#include "model/Instance.hpp"
-#include "store/Store.hpp"
 #include "util/AlmostEqual.hpp"
 #include "util/conv/ToConvertDa.hpp"
 
@@ -23,11 +21,6 @@ constexpr std::u16string_view kFlags = u"flags";
 constexpr std::u16string_view kSequenceRepresentation = u"sequence_representation";
 
 }  // namespace
-
-tInterfacePtr<CInstance> HoldInstance(CStore& store, DataCache::ToInstDa* instance) {
-  const auto face = tInterfacePtr<IInstance>::Adopt(store.WrapInstDa(instance));
-  return tInterfacePtr<CInstance>(CInstance::From(face.Get()));
-}
 
 bool HasNoValue(double value, const DataCache::ToConvertDa& converter) noexcept {
   if (AlmostEqual(value, converter.noValueDouble)) return true;

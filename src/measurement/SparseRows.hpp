@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "measurement/SparseLoader.hpp"
-#include "orv/InterfacePtr.hpp"
 #include "tfx/StringBase.hpp"
 #include "util/conv/ValueTypeDa.hpp"
 
@@ -17,15 +16,7 @@ class ToInstDa;
 // The row-level reading that both loaders share: which rows a local column's flags leave
 // valid, which stored values are no values, how a column generates its rows, and its stored
 // values. Callers hold the store lock.
-namespace hv::orv {
-class CInstance;
-class CStore;
-}  // namespace hv::orv
-
 namespace hv::orv::sparsematrix {
-
-/// The wrapper of a data-cache instance of the store, with a reference of its own.
-tInterfacePtr<CInstance> HoldInstance(CStore& store, DataCache::ToInstDa* instance);
 
 /// Whether a value read from a value sequence stands for no value: it is the converter's Float64
 /// no-value (within `AlmostEqual`), becomes its Float32 no-value when narrowed, or is exactly its

@@ -9,13 +9,12 @@
 #include "orv/IStore.hpp"
 #include "orv/Query.hpp"
 #include "orv/Status.hpp"
+#include "orv/ValueType.hpp"
 #include "tfx/ThrowError.hpp"
 
 namespace hv::orv {
 
 namespace {
-
-constexpr uint16_t kSetFlag = 15;
 
 [[noreturn]] void ThrowCannotSetUnit() {
   ThrowError(u"Cannot set unit for this measurement quantity", Status::CannotSetUnit);
@@ -42,14 +41,17 @@ void ReferToUnitInstance(IInstance& quantity, INode& node, std::u16string_view u
 
 }  // namespace
 
+std::optional<tfx::String> FindUnitString(IInstance& quantity) {
+  const auto bulk = tInterfacePtr<IBulk>::Adopt(quantity.FindBulk(u"unit_string"));
+  if (!bulk) return std::nullopt;
+  const auto scalar = Query<IBulkScalar>(bulk.Get());
+  if (!scalar || scalar->GetScalarFlag(0) != kFlagValid) return std::nullopt;
+  return tfx::String(scalar->GetScalarString(0));
+}
+
 tfx::String GetMeasurementQuantityUnit(IInstance& quantity) {
   const auto node = Query<INode>(&quantity);
-  if (const auto bulk = tInterfacePtr<IBulk>::Adopt(quantity.FindBulk(u"unit_string"))) {
-    const auto scalar = Query<IBulkScalar>(bulk.Get());
-    if (scalar && scalar->GetScalarFlag(0) == kSetFlag) {
-      return tfx::String(scalar->GetScalarString(0));
-    }
-  }
+  if (std::optional<tfx::String> text = FindUnitString(quantity)) return *text;
   try {
     if (node) return tfx::String(node->GetScalarString(u"unit.name"));
   } catch (const Exception&) {  // NOLINT(bugprone-empty-catch): reported as no unit below

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "tfx/StringBase.hpp"
@@ -7,6 +8,9 @@
 namespace hv::orv {
 
 class IInstance;
+
+/// The quantity's "unit_string" while it holds a valid value (which may be empty); none otherwise.
+std::optional<tfx::String> FindUnitString(IInstance& quantity);
 
 /// The unit of a channel's measurement quantity: its "unit_string" when that holds a valid
 /// value, else the name of the unit instance its relation "unit" refers to. Fails with

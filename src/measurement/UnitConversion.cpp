@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "orv/IBulk.hpp"
+#include "measurement/Unit.hpp"
 #include "orv/IEntity.hpp"
 #include "orv/IInstance.hpp"
 #include "orv/IModel.hpp"
@@ -20,7 +20,6 @@ namespace hv::orv::sparsematrix {
 namespace {
 
 constexpr std::u16string_view kUnit = u"unit";
-constexpr std::u16string_view kUnitString = u"unit_string";
 constexpr std::u16string_view kPhysDimension = u"phys_dimension";
 constexpr std::u16string_view kName = u"name";
 
@@ -42,15 +41,6 @@ bool HasUnitRelation(IInstance& quantity, INode& node) {
   const auto model = tInterfacePtr<IModel>::Adopt(store->GetModel());
   const auto entity = tInterfacePtr<IEntity>::Adopt(model->GetEntityOfInstance(&quantity));
   return entity->DoesAttributeExist(kUnit) && node.GetScalarFlag(kUnit) == kFlagValid;
-}
-
-/// The quantity's own unit text, empty when it holds none.
-tfx::String UnitText(IInstance& quantity) {
-  const auto bulk = tInterfacePtr<IBulk>::Adopt(quantity.FindBulk(kUnitString));
-  if (!bulk) return {};
-  const tInterfacePtr<IBulkScalar> scalar = Query<IBulkScalar>(bulk.Get());
-  if (!scalar || scalar->GetScalarFlag(0) != kFlagValid) return {};
-  return tfx::String(scalar->GetScalarString(0));
 }
 
 }  // namespace
@@ -76,7 +66,7 @@ ValueConverter::ValueConverter(IInstance& quantity, IInstance* targetUnit,
       unitName_ = tfx::String(targetNode->GetScalarString(kName));
     }
   } else {
-    unitName_ = UnitText(quantity);
+    unitName_ = FindUnitString(quantity).value_or(tfx::String());
   }
   if (converter_ != nullptr && converter_->IsNoValue(unitName_)) unitName_ = tfx::String();
 }

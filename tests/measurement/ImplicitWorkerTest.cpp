@@ -116,7 +116,8 @@ TEST_F(ImplicitHolderTest, ColumnsWithoutUsableParametersAreRefused) {
     ImplicitWorkerHolder holder;
     const auto [code, message] = FailureOf([&] { holder.Create(*c.column); });
     EXPECT_EQ(code, Code(Status::BulkReadFailed)) << c.name;
-    EXPECT_NE(message.find(c.message), std::u16string::npos) << c.name;
+    // The whole text after the line number: an empty text must be empty, not merely found.
+    EXPECT_TRUE(message.ends_with(u"): " + c.message)) << c.name << ": " << Narrow(message);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "measurement/MeasurementFixture.hpp"
@@ -23,6 +24,22 @@ TEST_F(InstanceLookupTest, ChildByNameIgnoringCase) {
   EXPECT_EQ(FindChildInstDaByName(test, u"children", u"none"), nullptr);
   EXPECT_EQ(FindChildInstDaByName(test, u"no_such", u"run"), nullptr);
   EXPECT_EQ(FindChildInstDaByName(New(u"test"), u"children", u"run"), nullptr);
+}
+
+// Holding nothing is an empty list, not a failed read: callers tell the two apart.
+TEST_F(InstanceLookupTest, ReferencesInStoredOrder) {
+  using References = std::optional<std::vector<ToInstDa*>>;
+  ToInstDa* measurement = New(u"measurement");
+  ToInstDa* a = New(u"channel");
+  ToInstDa* b = New(u"channel");
+  Link(measurement, u"measurement_quantities", b);
+  Link(measurement, u"measurement_quantities", a);
+
+  EXPECT_EQ(ReadReferences(*measurement, u"measurement_quantities"), References({b, a}));
+  EXPECT_EQ(ReadReferences(*measurement, measurement->GetChannelIndex(u"measurement_quantities")),
+            References({b, a}));
+  EXPECT_EQ(ReadReferences(*measurement, u"submatrices"), References(std::vector<ToInstDa*>{}));
+  EXPECT_EQ(ReadReferences(*measurement, u"no_such"), References(std::vector<ToInstDa*>{}));
 }
 
 TEST_F(InstanceLookupTest, NthReference) {

@@ -84,12 +84,13 @@ TEST_F(SequenceRepresentationTest, RefusedConversionsLeaveTheChannel) {
     std::u16string message;
   };
   const auto one = Float64s({1.0});
+  const std::u16string tooFew = u"too few generation parameters for this sequence representation";
   const std::vector<Case> cases{
       {"saw", one.Get(), 3, u"this sequence representationt is not implemented"},
       {"temporary", one.Get(), 1026, u"implicit linear temp only for Vardadata"},
-      {"implicit without parameters", nullptr, 2, u""},
+      {"implicit without parameters", nullptr, 2, tooFew},
       {"implicit with texts", texts.Get(), 1, u"datatype does not support implicity"},
-      {"raw linear with one parameter", one.Get(), 4, u""},
+      {"raw linear with one parameter", one.Get(), 4, tooFew},
   };
   for (const Case& k : cases) {
     const auto failure =
