@@ -106,8 +106,6 @@ IUnknown* CEnvironment::EvalPath(std::u16string_view /*path*/) {
 
 void CEnvironment::AppendOpenStore(CStore* store) { openStores_.push_back(store); }
 
-void CEnvironment::AppendImportedStore(CStore* store) { importedStores_.push_back(store); }
-
 void CEnvironment::RemoveOpenStore(CStore* store) {
   for (std::vector<CStore*>* list : {&openStores_, &importedStores_}) {
     const auto found = std::find(list->begin(), list->end(), store);

@@ -114,7 +114,6 @@ class CEnvironment final
   /// A new store joins the end of a list. The lists hold no reference: a store leaves its list
   /// when it is destroyed. Caller holds the lock.
   void AppendOpenStore(CStore* store);
-  void AppendImportedStore(CStore* store);
   /// Unlinks the store from whichever list holds it; -1011 when neither does. Called by the
   /// store's destruction with the lock held.
   void RemoveOpenStore(CStore* store);
@@ -126,7 +125,6 @@ class CEnvironment final
   bool GetEnableInstKeyCrypt() const noexcept { return options_.enableInstKeyCrypt; }
   uint32_t GetFilterLanguage() const noexcept { return options_.filterLanguage; }
   bool GetFilterCaseSensitive() const noexcept { return options_.filterCaseSensitive; }
-  bool GetPerformAlreadyOpenCheck() const noexcept { return options_.performAlreadyOpenCheck; }
 
   /// The structure whose settings every store of this environment starts from. Caller holds
   /// the lock.
