@@ -35,4 +35,26 @@ inline double Median(int runs, const std::function<void()>& timed) {
       runs, [] {}, timed);
 }
 
+/// The medians of `work` and of its `reference` over `runs` runs each, taken in turn, so that a
+/// change of the machine's load or clock while the figure is measured reaches both alike.
+struct Medians {
+  double work;
+  double reference;
+};
+
+inline Medians MediansInTurn(int runs, const std::function<void()>& work,
+                             const std::function<void()>& reference) {
+  std::vector<double> workSeconds;
+  std::vector<double> referenceSeconds;
+  for (int run = 0; run < runs; ++run) {
+    workSeconds.push_back(Seconds(work));
+    referenceSeconds.push_back(Seconds(reference));
+  }
+  const auto median = [](std::vector<double>& seconds) {
+    std::ranges::nth_element(seconds, seconds.begin() + seconds.size() / 2);
+    return seconds[seconds.size() / 2];
+  };
+  return {median(workSeconds), median(referenceSeconds)};
+}
+
 }  // namespace bench

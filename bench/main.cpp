@@ -93,21 +93,25 @@ void InMemory(const Library& library, const std::string& folder, const Sizes& si
   }
 
   const uint32_t reads = sizes.largeValues;
-  const double scalars = Median(sizes.runs, [&] {
-    double sum = 0;
-    for (uint32_t i = 0; i < reads; ++i) sum += orvBulkScalarGetScalarFloat64(stored, i, &status);
-    Check(status, "read scalars");
-    if (sum != sum) throw Failure("a scalar read gave NaN");
-  });
   std::recursive_mutex mutex;
-  const double locks = Median(sizes.runs, [&] {
-    for (uint32_t i = 0; i < reads; ++i) {
-      mutex.lock();
-      mutex.unlock();
-    }
-  });
-  Row("orvBulkScalarGetScalarFloat64, all values one by one", scalars, "recursive mutex", locks,
-      10.0);
+  const Medians scalars = MediansInTurn(
+      sizes.runs,
+      [&] {
+        double sum = 0;
+        for (uint32_t i = 0; i < reads; ++i) {
+          sum += orvBulkScalarGetScalarFloat64(stored, i, &status);
+        }
+        Check(status, "read scalars");
+        if (sum != sum) throw Failure("a scalar read gave NaN");
+      },
+      [&] {
+        for (uint32_t i = 0; i < reads; ++i) {
+          mutex.lock();
+          mutex.unlock();
+        }
+      });
+  Row("orvBulkScalarGetScalarFloat64, all values one by one", scalars.work, "recursive mutex",
+      scalars.reference, 10.0);
 }
 
 void Files(const Library& library, const std::string& folder, const Sizes& sizes) {

@@ -1,21 +1,24 @@
 #include "api/Guard.hpp"
+#include "measurement/Bulk.hpp"
 #include "orv/IBulk.hpp"
 #include "orv/orv.h"
 
 using namespace hv::orv;       // NOLINT(google-build-using-namespace): the exports' own names
 using namespace hv::orv::api;  // NOLINT(google-build-using-namespace)
 
-// Any handle of a bulk will do; each function asks it for its scalar face.
+// Any handle of a bulk will do. A compressible-vector channel's bulk, the one that loops read value
+// by value, is known from its class; any other object is asked for its scalar face.
 
 // The C names are pasted from the type names; a type argument can take no parentheses.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage,bugprone-macro-parentheses)
-#define ORV_BULK_SCALAR(T, CType)                                                                 \
-  CType orvBulkScalarGetScalar##T(void* handle, uint64_t index, int32_t* status) {                \
-    return CallFace<IBulkScalar>(handle, status,                                                  \
-                                 [&](IBulkScalar& b) { return b.GetScalar##T(index); });          \
-  }                                                                                               \
-  void orvBulkScalarSetScalar##T(void* handle, uint64_t index, CType value, int32_t* status) {    \
-    CallFace<IBulkScalar>(handle, status, [&](IBulkScalar& b) { b.SetScalar##T(index, value); }); \
+#define ORV_BULK_SCALAR(T, CType)                                                              \
+  CType orvBulkScalarGetScalar##T(void* handle, uint64_t index, int32_t* status) {             \
+    return CallKnownFace<IBulkScalar>(handle, status, FindChannelScalarFace,                   \
+                                      [&](IBulkScalar& b) { return b.GetScalar##T(index); });  \
+  }                                                                                            \
+  void orvBulkScalarSetScalar##T(void* handle, uint64_t index, CType value, int32_t* status) { \
+    CallKnownFace<IBulkScalar>(handle, status, FindChannelScalarFace,                          \
+                               [&](IBulkScalar& b) { b.SetScalar##T(index, value); });         \
   }
 
 ORV_BULK_SCALAR(UInt8, uint8_t)
@@ -34,11 +37,11 @@ ORV_BULK_SCALAR(Flag, uint16_t)
 // NOLINTEND(cppcoreguidelines-macro-usage,bugprone-macro-parentheses)
 
 orvString orvBulkScalarGetScalarString(void* handle, uint64_t index, int32_t* status) {
-  return CallFace<IBulkScalar>(handle, status,
-                               [&](IBulkScalar& b) { return b.GetScalarString(index); });
+  return CallKnownFace<IBulkScalar>(handle, status, FindChannelScalarFace,
+                                    [&](IBulkScalar& b) { return b.GetScalarString(index); });
 }
 
 void orvBulkScalarSetScalarString(void* handle, uint64_t index, orvString value, int32_t* status) {
-  CallFace<IBulkScalar>(handle, status,
-                        [&](IBulkScalar& b) { b.SetScalarString(index, Text(value)); });
+  CallKnownFace<IBulkScalar>(handle, status, FindChannelScalarFace,
+                             [&](IBulkScalar& b) { b.SetScalarString(index, Text(value)); });
 }

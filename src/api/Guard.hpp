@@ -86,15 +86,32 @@ auto CallKeepingUserText(Handle* handle, int32_t* status, Op&& op) {
   return Guarded(status, handle != nullptr, UserText::Kept, [&] { return op(*Face(handle)); });
 }
 
+/// `op` on the face `I` of the handle's object, held for the run; -1010 for an object without it.
+template <class I, class Op>
+auto RunOnQueriedFace(void* handle, Op& op) {
+  const tInterfacePtr<I> face = Query<I>(Face(handle));
+  if (!face) ThrowError(u"invalid object handle", Status::InvalidHandle);
+  return op(*face);
+}
+
 /// An operation of a further interface `I` of the object behind any of its handles. The face is
 /// queried inside the guard and released before the result is converted; an object without it
 /// gives -1010.
 template <class I, class Op>
 auto CallFace(void* handle, int32_t* status, Op&& op) {
+  return Guarded(status, handle != nullptr, UserText::Untouched,
+                 [&] { return RunOnQueriedFace<I>(handle, op); });
+}
+
+/// As `CallFace`, where `known(IUnknown&)` may find the face without a query (null where it
+/// cannot): a face found so takes no reference, since the caller's handle holds the object for
+/// the call. For the exports where a reference taken and given back would cost as much as the
+/// operation.
+template <class I, class Known, class Op>
+auto CallKnownFace(void* handle, int32_t* status, Known&& known, Op&& op) {
   return Guarded(status, handle != nullptr, UserText::Untouched, [&] {
-    const tInterfacePtr<I> face = Query<I>(Face(handle));
-    if (!face) ThrowError(u"invalid object handle", Status::InvalidHandle);
-    return op(*face);
+    if (I* face = known(*Face(handle)); face != nullptr) return op(*face);
+    return RunOnQueriedFace<I>(handle, op);
   });
 }
 

@@ -79,6 +79,11 @@ class CBulk : public tObject<IBulk, IBulkScalar> {
   tInterfacePtr<CStore> store_;  // never null, never changes
 };
 
+/// The scalar face of the object behind `face` when it is a compressible-vector channel's bulk,
+/// found from its class with no query and so with no reference added: for a caller whose own
+/// reference holds the object while it uses the face. Null for any other object.
+IBulkScalar* FindChannelScalarFace(IUnknown& face) noexcept;
+
 /// The status code of a data-cache status other than 0 that an initialisation reports: a
 /// read-only structure `StoreReadOnly`, a value that is the store's `NoWriteAccess`, a value
 /// source's timeout or denied permission `Timeout` and `PermissionDenied`, anything else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 
 #include "datacache/Instance.hpp"
 #include "measurement/BulkCompVectBulk.hpp"
@@ -147,7 +148,6 @@ ORV_FORWARD_GET(int16_t, GetScalarInt16)
 ORV_FORWARD_GET(int32_t, GetScalarInt32)
 ORV_FORWARD_GET(int64_t, GetScalarInt64)
 ORV_FORWARD_GET(float, GetScalarFloat32)
-ORV_FORWARD_GET(double, GetScalarFloat64)
 ORV_FORWARD_GET(std::u16string, GetScalarString)
 ORV_FORWARD_GET(orvTime, GetScalarTime)
 ORV_FORWARD_SET(uint8_t, SetScalarUInt8)
@@ -165,6 +165,20 @@ ORV_FORWARD_SET(const orvTime&, SetScalarTime)
 
 #undef ORV_FORWARD_GET
 #undef ORV_FORWARD_SET
+
+// Where the class matches, its type identity compares as one pointer, and the whole object is the
+// offset its vtable gives: less than the reference that a query would take and give back.
+IBulkScalar* FindChannelScalarFace(IUnknown& face) noexcept {
+  if (typeid(face) != typeid(CBulkCompressibleVector)) return nullptr;
+  return static_cast<CBulkCompressibleVector*>(dynamic_cast<void*>(&face));
+}
+
+// The one read that a loop over a channel makes: the worker's unlocked read inside this lock,
+// which is the worker's too, so that each value takes the store lock once.
+double CBulkCompressibleVector::GetScalarFloat64(uint64_t index) {
+  const std::scoped_lock lock(Lock());
+  return workerScalar_->GetScalarFloat64Unlocked(index);
+}
 
 double CBulkCompressibleVector::GetScalarFloat64Unlocked(uint64_t index) {
   return workerScalar_->GetScalarFloat64Unlocked(index);

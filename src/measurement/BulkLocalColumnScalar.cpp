@@ -5,6 +5,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "datacache/Instance.hpp"
 #include "measurement/BulkLocalColumnObject.hpp"
@@ -19,6 +20,10 @@ namespace hv::orv {
 namespace {
 
 using DataCache::cValTypDa;
+
+// As constants, so that a read does not count a literal's length on every call.
+constexpr std::u16string_view kNoData = u"Bulk: No data available";
+constexpr std::u16string_view kSetScalarFailed = u"Bulk: set scalar failed";
 
 /// The 1-based position of a 0-based index for the data cache's 32-bit calls; an index that does
 /// not fit is refused rather than wrapped round to another position.
@@ -39,8 +44,7 @@ orvTime ToOrvTime(const util::Timestamp& time) { return {time.Fraction(), time.S
 
 template <class T>
 T CBulkLocalColumn::ReadScalar(uint64_t index, cValTypDa type) {
-  DataCache::ToInstDa& values =
-      EnsureValueInstance(u"Bulk: No data available", Status::BulkNoData, 0);
+  DataCache::ToInstDa& values = EnsureValueInstance(kNoData, Status::BulkNoData, 0);
   T value{};
   if (index == std::numeric_limits<uint64_t>::max() ||
       values.GetVal64(ValuesIndex(), index + 1, 1, &value, type) != DataCache::Err::Ok) {
@@ -52,8 +56,7 @@ T CBulkLocalColumn::ReadScalar(uint64_t index, cValTypDa type) {
 // A scalar write never creates the value sequence: it has no type to create it with.
 template <class T>
 void CBulkLocalColumn::WriteScalar(uint64_t index, const T& value, cValTypDa type) {
-  DataCache::ToInstDa& values =
-      EnsureValueInstance(u"Bulk: set scalar failed", Status::BulkWriteFailed, 0);
+  DataCache::ToInstDa& values = EnsureValueInstance(kSetScalarFailed, Status::BulkWriteFailed, 0);
   PrepareWrite();
   if (values.SetVal(ValuesIndex(), PositionOf(index), 1, &value, type) != DataCache::Err::Ok) {
     ThrowError(u"Bulk::SetValues failed for attribute ", Status::BulkWriteFailed);
@@ -98,7 +101,7 @@ orvTime CBulkLocalColumn::GetScalarTime(uint64_t index) {
 
 uint16_t CBulkLocalColumn::GetScalarFlag(uint64_t index) {
   const std::scoped_lock lock(Lock());
-  EnsureValueInstance(u"Bulk: No data available", Status::BulkNoData, 0);
+  EnsureValueInstance(kNoData, Status::BulkNoData, 0);
   if (FlagsIndex() == 0 || index >= CountFlags()) return kFlagValid;
   int16_t flag = 0;
   if (LocalColumnDa().GetVal64(FlagsIndex(), index + 1, 1, &flag, cValTypDa::Int16) !=
@@ -147,7 +150,7 @@ void CBulkLocalColumn::SetScalarTime(uint64_t index, const orvTime& value) {
 
 void CBulkLocalColumn::SetScalarFlag(uint64_t index, uint16_t flag) {
   const std::scoped_lock lock(Lock());
-  EnsureValueInstance(u"Bulk: set scalar failed", Status::BulkWriteFailed, 0);
+  EnsureValueInstance(kSetScalarFailed, Status::BulkWriteFailed, 0);
   if (FlagsIndex() == 0) ThrowError(u"no flag attribute", Status::BulkWriteFailed);
   PrepareWrite();
   const auto stored = static_cast<int16_t>(flag);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -50,6 +51,28 @@ TEST_F(BulkCompVectTest, ExplicitRangeWritesNeverLowerTheRowCount) {
   const auto refused = FailureOf([&] { config->SetNumberOfRows(5); });
   EXPECT_EQ(refused.code, kNotImplemented);
   EXPECT_TRUE(Contains(refused.message, u"cannot set size for explicit channel"));
+}
+
+TEST_F(BulkCompVectTest, AChannelBulkIsKnownWithoutAQueryFromEveryFaceAndNoOtherBulkIs) {
+  const OpenStore& store = Main();
+  const Channel c = MakeChannel(store, 0, u"double_sequence", {1.0, 2.0}, 2, u"DT_DOUBLE");
+  const auto bulk = ChannelBulk(store, c.quantity);
+  const auto scalar = Query<IBulkScalar>(bulk.Get());
+  const auto config = Query<IBulkConfig>(bulk.Get());
+  const auto countOf = [](IUnknown* object) {
+    object->AddRef();
+    return object->Release();
+  };
+  const uint32_t references = countOf(bulk.Get());
+  for (IUnknown* face : std::initializer_list<IUnknown*>{bulk.Get(), scalar.Get(), config.Get()}) {
+    EXPECT_EQ(FindChannelScalarFace(*face), scalar.Get());
+  }
+  EXPECT_EQ(countOf(bulk.Get()), references) << "found without a reference";
+  EXPECT_EQ(FindChannelScalarFace(*scalar)->GetScalarFloat64(1), 2.0);
+
+  const auto values = AttribBulk(store, c.sequence, u"values");
+  EXPECT_NE(Query<IBulkScalar>(values.Get()), nullptr);
+  EXPECT_EQ(FindChannelScalarFace(*values), nullptr);
 }
 
 TEST_F(BulkCompVectTest, RawLinearReadsScaledValues) {
