@@ -20,6 +20,7 @@
 #include "store/PersistentKeyHandler.hpp"
 #include "store/PersistentKeyNames.hpp"
 #include "tfx/ThrowError.hpp"
+#include "vrk/plugins/orv/UntrustedReader.hpp"
 #include "vrk/plugins/orv/XercesUse.hpp"
 #include "vrk/plugins/orv/XmlStream.hpp"
 
@@ -34,9 +35,6 @@ constexpr std::u16string_view kParserFailed = u"Cannot evaluate persistent key: 
 
 /// Far beyond what a key's own elements and a parameter text's markup need.
 constexpr std::size_t kDepthLimit = 256;
-/// With no document type declaration only the predefined entities remain; the limit stands
-/// guard should that door ever open.
-constexpr XMLSize_t kEntityExpansionLimit = 64;
 
 /// What a key may not hold: reported as a document the parser refused.
 struct Refused {};
@@ -93,27 +91,11 @@ class Events final : public x::DefaultHandler {
   std::vector<KeyAttribute> attributes_;
 };
 
-void Configure(x::SAX2XMLReader& reader, x::SecurityManager& security) {
-  reader.setFeature(x::XMLUni::fgSAX2CoreNameSpaces, false);
-  reader.setFeature(x::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
-  reader.setFeature(x::XMLUni::fgSAX2CoreValidation, false);
-  reader.setFeature(x::XMLUni::fgXercesDynamic, false);
-  reader.setFeature(x::XMLUni::fgXercesSchema, false);
-  reader.setFeature(x::XMLUni::fgXercesSchemaFullChecking, false);
-  reader.setFeature(x::XMLUni::fgXercesLoadSchema, false);
-  reader.setFeature(x::XMLUni::fgXercesLoadExternalDTD, false);
-  reader.setFeature(x::XMLUni::fgXercesSkipDTDValidation, true);
-  reader.setFeature(x::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  reader.setFeature(x::XMLUni::fgXercesContinueAfterFatalError, false);
-  security.setEntityExpansionLimit(kEntityExpansionLimit);
-  reader.setProperty(x::XMLUni::fgXercesSecurityManager, &security);
-}
-
 void Parse(std::u16string_view text, PersistentKeyHandler& handler) {
   Events events(handler);
   x::SecurityManager security;
   const std::unique_ptr<x::SAX2XMLReader> reader(x::XMLReaderFactory::createXMLReader());
-  Configure(*reader, security);
+  vrk::orvdoc::ConfigureUntrustedReader(*reader, security);
   reader->setContentHandler(&events);
   reader->setErrorHandler(&events);
   reader->setEntityResolver(&events);

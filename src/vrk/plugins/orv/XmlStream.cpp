@@ -10,23 +10,19 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include <array>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "vrk/plugins/orv/UntrustedReader.hpp"
 #include "vrk/plugins/orv/XercesUse.hpp"
 
 namespace vrk::orvdoc {
 namespace {
 
 namespace x = xercesc;
-
-/// With no document type declaration only the predefined entities remain; the limit stands
-/// guard should that door ever open.
-constexpr XMLSize_t kEntityExpansionLimit = 64;
 
 thread_local const x::Locator* tCurrentLocator = nullptr;
 
@@ -103,21 +99,6 @@ class Handler final : public x::DefaultHandler {
   const x::Locator* locator_ = nullptr;
   std::vector<XmlAttribute> attributes_;
 };
-
-void Configure(x::SAX2XMLReader& reader, x::SecurityManager& security) {
-  reader.setFeature(x::XMLUni::fgSAX2CoreNameSpaces, false);
-  reader.setFeature(x::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
-  reader.setFeature(x::XMLUni::fgSAX2CoreValidation, false);
-  reader.setFeature(x::XMLUni::fgXercesDynamic, false);
-  reader.setFeature(x::XMLUni::fgXercesSchema, false);
-  reader.setFeature(x::XMLUni::fgXercesLoadSchema, false);
-  reader.setFeature(x::XMLUni::fgXercesLoadExternalDTD, false);
-  reader.setFeature(x::XMLUni::fgXercesSkipDTDValidation, true);
-  reader.setFeature(x::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  reader.setFeature(x::XMLUni::fgXercesContinueAfterFatalError, false);
-  security.setEntityExpansionLimit(kEntityExpansionLimit);
-  reader.setProperty(x::XMLUni::fgXercesSecurityManager, &security);
-}
 
 /// The bytes from the last of two byte-order marks on, which then stands alone.
 std::span<const std::byte> WithoutSecondMark(std::span<const std::byte> bytes) {
@@ -208,7 +189,7 @@ void ParseXml(std::span<const std::byte> bytes, XmlEvents& events) {
   try {
     x::SecurityManager security;
     const std::unique_ptr<x::SAX2XMLReader> reader(x::XMLReaderFactory::createXMLReader());
-    Configure(*reader, security);
+    ConfigureUntrustedReader(*reader, security);
     reader->setContentHandler(&handler);
     reader->setErrorHandler(&handler);
     reader->setEntityResolver(&handler);
