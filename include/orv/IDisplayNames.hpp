@@ -15,8 +15,8 @@ class IEntity;
 /// itself, so every lookup has an answer. Display names of a model come from its store
 /// information file for the set, read the first time a lookup touches that model.
 ///
-/// An object is used by one thread at a time; it holds no reference to its store and stays
-/// usable after the store is gone.
+/// An object takes no lock, so it is used by one thread at a time; it holds no reference to its
+/// store and stays usable after the store is gone.
 class IDisplayNames : public IUnknown {
  public:
   static constexpr Guid kIid{

@@ -23,9 +23,15 @@
  * and stay valid until that object changes or is released. A string handle is not an object
  * handle: never give one to orvAddRef or orvRelease.
  *
- * Threads. Calls may come from any thread. A status word must not be shared by threads that call
- * at the same time. Each thread has its own user message (orvGetUserMessage), the text meant for
- * the person at the client that the last failing environment call of that thread left.
+ * Threads. Calls may come from any thread. Environments, stores, instances, matrices and bulks
+ * lock for each call, so threads may share them. Containers, instance lists, store lists, entity
+ * lists and the display-names object take no lock: one of them must not be used by two threads
+ * at the same time (two threads moving the elements of one list, or resizing one container,
+ * corrupt it); give each thread its own, or lock around them. A status word must not be shared
+ * by threads that call at the same time. The orvCleanup that shuts the library down must not
+ * run while another thread is inside a call. Each thread has its own user message
+ * (orvGetUserMessage), the text meant for the person at the client that the last failing
+ * environment call of that thread left.
  *
  * Types. A text character is char16_t (UTF-16, so u"text" works in C and C++); the narrow
  * functions take UTF-8. A bool is an int32_t, 1 or 0. Value type codes, container sizes and
@@ -184,7 +190,8 @@ typedef struct orvContainerHandle* orvContainer;
 
 /* ---- Start-up and shut-down ----
  * Calls pair up: the first orvInit or orvInitEmbedded of a sequence starts the library, and the
- * orvCleanup that matches the last of them shuts it down and releases its environments. */
+ * orvCleanup that matches the last of them shuts it down and releases its environments; no other
+ * thread may be inside a call of the library while it runs. */
 
 ORV_API void orvInit(void);         /* starts the library, or counts one more start-up */
 ORV_API void orvInitEmbedded(void); /* as orvInit, for a library embedded in another program */
@@ -364,7 +371,8 @@ ORV_API int32_t orvEntityDoesAttributeExist(orvEntity entity, orvString attribut
                                             int32_t* status);                  /* 1 or 0 */
 ORV_API orvString orvEntityGetNamespaceUri(orvEntity entity, int32_t* status); /* new string */
 
-/* An entity list has a cursor: orvEntityListGetNext returns the entity there and advances. */
+/* An entity list has a cursor: orvEntityListGetNext returns the entity there and advances. It
+ * takes no lock: use one list from one thread at a time. */
 ORV_API uint32_t orvEntityListSize(orvEntityList list, int32_t* status);
 ORV_API orvEntity orvEntityListGetNext(orvEntityList list, int32_t* status); /* null at the end */
 ORV_API orvEntity orvEntityListGetAt(orvEntityList list, uint32_t index, int32_t* status);
@@ -390,7 +398,14 @@ ORV_API int32_t orvAttributeGetEnumValue(orvAttribute attribute, orvString item,
 ORV_API orvString orvAttributeGetEnumString(orvAttribute attribute, int32_t value, int32_t* status);
 
 /* ---- Instances ----
- * Every function fails with ORV_STATUS_INSTANCE_DELETED once the instance has been deleted. */
+ * Once the instance is deleted (through any handle, or by a rollback or refresh that removes it),
+ * every function that reads or changes it fails with ORV_STATUS_INSTANCE_DELETED. A few answer
+ * first what needs no instance: orvInstanceIsValidInstanceAttributeName with flags 0 gives 1,
+ * orvInstanceDoesAttributeExist with a dotted path gives 0, orvInstanceIsKindOf with a null
+ * entity or one of another store gives ORV_STATUS_INVALID_ENTITY, orvInstanceGetTypedMatrix with
+ * matrix type 0 gives ORV_STATUS_INVALID_MATRIX_TYPE, and orvNodeEvalPath gives
+ * ORV_STATUS_NOT_IMPLEMENTED on any node. A matrix or bulk made before the deletion fails too:
+ * orvBulkGetValues with ORV_STATUS_BULK_NO_DATA, the others with ORV_STATUS_INSTANCE_DELETED. */
 
 /* A new string with the instance's key, which survives commit and reopening. */
 ORV_API orvString orvInstanceGetKey(orvInstance instance, int32_t* status);
@@ -463,7 +478,8 @@ ORV_API orvString orvInstanceInfoGetFilePath(void* handle, int32_t* status);
 ORV_API orvString orvInstanceInfoGetFileName(void* handle, int32_t* status);
 
 /* ---- Instance lists ----
- * A list holds a reference to each instance, and a cursor for orvInstListGetNext. */
+ * A list holds a reference to each instance, and a cursor for orvInstListGetNext. It takes no
+ * lock: use one list from one thread at a time. */
 
 ORV_API orvInstList orvCreateInstList(int32_t* status); /* a new, empty list */
 ORV_API uint32_t orvInstListSize(orvInstList list, int32_t* status);
@@ -533,7 +549,8 @@ ORV_API void* orvNodeEvalPath(void* handle, orvString path, int32_t* status);
 /* ---- Containers ----
  * A container holds values of one type (orvContainerGetType). The UInt16, UInt32, UInt64 and
  * Int8 functions answer ORV_STATUS_NOT_IMPLEMENTED. A GetArray pointer is null when the
- * container holds no values; a CopyToArray target holds orvContainerSize elements. */
+ * container holds no values; a CopyToArray target holds orvContainerSize elements. A container
+ * takes no lock: use one container from one thread at a time. */
 
 ORV_API orvContainer orvCreateContainer(int32_t* status); /* a new, empty container */
 ORV_API uint32_t orvContainerSize(orvContainer container, int32_t* status);
@@ -768,7 +785,8 @@ ORV_API uint32_t orvUndoGetCount(void* handle, int32_t* status); /* the number o
 ORV_API uint32_t orvUndoGetState(void* handle, int32_t* status);
 
 /* ---- Store lists ----
- * A list holds a reference to each store, and a cursor for orvStoreListGetNext. */
+ * A list holds a reference to each store, and a cursor for orvStoreListGetNext. It takes no
+ * lock: use one list from one thread at a time. */
 
 ORV_API uint32_t orvStoreListSize(orvStoreList list, int32_t* status);
 ORV_API orvStore orvStoreListGetNext(orvStoreList list, int32_t* status); /* null at the end */
