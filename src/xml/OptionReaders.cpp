@@ -94,7 +94,9 @@ bool HasMarkup(std::u16string_view text) {
 
 tfx::String ReadFilenameParameter(const ToXMLScanner& holder, bool& readOnly) {
   readOnly = false;
-  const auto element = FindOptionElement(holder, u"filename");
+  // Untrimmed whatever the holder says: a blank at either end is part of the name, and a store
+  // that dropped it would read and replace another file.
+  const auto element = FindOptionElement(ToXMLScanner(holder.Text(), false, false), u"filename");
   if (!element) return {};
   const ToAttributeMap attributes = ParseAttributes(element->AttributeText());
   const auto flag = attributes.find(u"readonly");

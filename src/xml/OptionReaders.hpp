@@ -38,7 +38,8 @@ bool HasOptionElement(std::u16string_view text, std::u16string_view name);
 bool HasMarkup(std::u16string_view text);
 
 /// The file name of the `filename` element with "&amp;", "&lt;" and "&gt;" decoded, empty when
-/// there is none. `readOnly` is whether the element's `readonly` attribute is exactly "yes".
+/// there is none. The content is never trimmed: its blanks belong to the name. `readOnly` is
+/// whether the element's `readonly` attribute is exactly "yes".
 tfx::String ReadFilenameParameter(const ToXMLScanner& holder, bool& readOnly);
 tfx::String ReadFilenameParameter(const ToXMLScanner& holder);
 

@@ -87,7 +87,8 @@ TEST(OptionReaders, ReadTheFileNameAndTheReadOnlyFlag) {
       {u"<filename readonly=true>a.rwf</filename>", u"a.rwf", false},
       {u"<filename readonly=yes>a.rwf</filename>", u"a.rwf", true},
       {u"<filename>a&lt;b&gt;c&amp;d&quot;e&amp</filename>", u"a<b>c&d&quot;e&amp", false},
-      {u"<lockfile>no</lockfile><filename>  /data/run.rwf\t</filename>", u"/data/run.rwf", false},
+      {u"<lockfile>no</lockfile><filename>  /data/run.rwf\t</filename>", u"  /data/run.rwf\t",
+       false},
       {u"<Filename readonly='yes'>a.rwf</Filename>", u"", false},
       {u"", u"", false},
   };
