@@ -6,6 +6,7 @@
 #include "datacache/OrvInfo.hpp"
 #include "model/PathExists.hpp"
 #include "tfx/osdep/Path.hpp"
+#include "vrk/BuiltInFiles.hpp"
 
 namespace hv::orv {
 namespace {
@@ -135,10 +136,7 @@ void uriHelper::EnsureTrailingSeparator(tfx::String& text) {
 bool uriHelper::IsAbsoluteUri(const tfx::String& text) { return IsUri(text.view()); }
 
 bool uriHelper::IsModelNamespace(const tfx::String& text) {
-  const std::u16string_view view = text.view();
-  return view.size() > kModelNamespacePrefixUri.size() &&
-         EqualsIgnoringCase(view.substr(0, kModelNamespacePrefixUri.size()),
-                            kModelNamespacePrefixUri);
+  return vrk::IsModelNamespace(text.view());
 }
 
 tfx::String uriHelper::GetOrvDir() const {

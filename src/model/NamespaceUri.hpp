@@ -15,8 +15,9 @@ namespace hv::orv {
 
 /// The base of the model namespaces: a name only, never fetched.
 inline constexpr std::u16string_view kModelNamespaceBaseUri = u"http://orv.example/";
-/// A namespace URI longer than this and beginning with it (ignoring case) is a model namespace,
-/// whose model file lies below the installation's ORV directory.
+/// A namespace URI longer than this and beginning with it (only ASCII letters compared ignoring
+/// case, `vrk::IsModelNamespace`) is a model namespace, whose model file lies below the
+/// installation's ORV directory.
 inline constexpr std::u16string_view kModelNamespacePrefixUri = u"http://orv.example/DataModels/";
 
 /// Turns a namespace URI, another URI or a file path into a file path: a model namespace into the

@@ -58,6 +58,8 @@ void COrvInfoDa::GetOrvDir(tfx::String& directory) { directory = hv::orv::GetOrv
 void LoadStoreInfoFile(IEntityMap& entities, const tfx::String& namespaceUri,
                        const tfx::String& setName) {
   if (setName.empty() || namespaceUri.empty()) return;
+  // Any other URI is a name only: resolved as a path it would point into the current folder.
+  if (uriHelper::IsAbsoluteUri(namespaceUri) && !uriHelper::IsModelNamespace(namespaceUri)) return;
   lib::COrvInfoDa installation;
   const uriHelper resolver(&installation, namespaceUri, tfx::String());
   const tfx::String path =

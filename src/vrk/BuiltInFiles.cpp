@@ -56,12 +56,15 @@ std::span<const std::byte> FindBuiltInFile(std::u16string_view relativePath) {
   return {};
 }
 
-std::u16string ModelFilePath(std::u16string_view namespaceUri) {
+bool IsModelNamespace(std::u16string_view uri) {
   const std::size_t prefix = kModelNamespacePrefix.size();
-  if (namespaceUri.size() <= prefix ||
-      !EqualFolded(namespaceUri.substr(0, prefix), kModelNamespacePrefix, FoldAscii)) {
-    return {};
-  }
+  return uri.size() > prefix &&
+         EqualFolded(uri.substr(0, prefix), kModelNamespacePrefix, FoldAscii);
+}
+
+std::u16string ModelFilePath(std::u16string_view namespaceUri) {
+  if (!IsModelNamespace(namespaceUri)) return {};
+  const std::size_t prefix = kModelNamespacePrefix.size();
   // The folder keeps the URI's own spelling; the file is named after the path with its
   // separators made "_", so that each version of a model has a name of its own.
   std::u16string path(namespaceUri.substr(kModelNamespaceBase.size()));

@@ -31,10 +31,14 @@ std::span<const BuiltInFile> ListBuiltInFiles();
 /// separate alike, and ASCII letters match ignoring case, as model namespaces do.
 std::span<const std::byte> FindBuiltInFile(std::u16string_view relativePath);
 
+/// Whether the URI is a model namespace: longer than `kModelNamespacePrefix` and beginning with
+/// it, only the ASCII letters compared ignoring case. The one test of the library, so that a URI
+/// whose model the store manager finds is the one whose display names are looked for.
+bool IsModelNamespace(std::u16string_view uri);
+
 /// The path of a model namespace's model file, relative to the installation folder:
 /// "http://orv.example/DataModels/ORV/RWF/1_0" gives "DataModels/ORV/RWF/1_0/ORV_RWF_1_0.xml".
-/// Empty when the URI is no model namespace, that is when it is not longer than
-/// `kModelNamespacePrefix` or does not begin with it (ASCII letters compared ignoring case).
+/// Empty when the URI is no model namespace.
 std::u16string ModelFilePath(std::u16string_view namespaceUri);
 
 /// The compiled-in model file of a model namespace, empty when the library has none.

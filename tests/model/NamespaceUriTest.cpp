@@ -8,6 +8,7 @@
 #include "datacache/OrvInfo.hpp"
 #include "support/TestHome.hpp"
 #include "tfx/osdep/Path.hpp"
+#include "vrk/BuiltInFiles.hpp"
 
 namespace hv::orv {
 namespace {
@@ -162,8 +163,25 @@ TEST(NamespaceUri, EndsTextsWithTheirKindOfSeparatorAndMakesFileUris) {
   EXPECT_EQ(Wide(uriHelper::ToFileUri(Text(u"C:\\a b\\x%y"))), u"file:///C:/a%20b/x%25y");
   EXPECT_EQ(Wide(uriHelper::ToFileUri(Text(u"/a b/x"))), u"file:///a%20b/x");
   EXPECT_EQ(Wide(uriHelper::ToFileUri(Text(u"http://h/a b"))), u"http://h/a%20b");
-  EXPECT_TRUE(uriHelper::IsModelNamespace(Text(u"HTTP://ORV.EXAMPLE/datamodels/x")));
-  EXPECT_FALSE(uriHelper::IsModelNamespace(Text(u"http://orv.example/DataModels/")));
+}
+
+TEST(NamespaceUri, IsAModelNamespaceExactlyWhereTheStoreManagerFindsAModelFile) {
+  const struct {
+    std::u16string_view uri;
+    bool model;
+  } cases[] = {
+      {kBuiltIn, true},
+      {u"HTTP://ORV.EXAMPLE/datamodels/x", true},
+      {u"http://orv.example/DataModels/", false},
+      {u"http://other.example/DataModels/x", false},
+      // Only ASCII letters fold: a long s is no "s".
+      {u"http://orv.example/DataModel\u017F/X", false},
+      {u"http://orv.example/DataModel\u017F/ORV/RWF/1_0", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(uriHelper::IsModelNamespace(Text(c.uri)), c.model) << Narrow(c.uri);
+    EXPECT_EQ(!vrk::ModelFilePath(c.uri).empty(), c.model) << Narrow(c.uri);
+  }
 }
 
 TEST(NamespaceUri, ReadsVersionsOnlyWhenEveryTokenIsANumber) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "DisplayNamesFixture.hpp"
@@ -136,6 +137,26 @@ TEST_F(DisplayNamesTest, ADamagedFileFailsEachTimeUntilItIsMended) {
   // Nothing was kept of the failed reads: the mended file is read at the next lookup.
   Install("de", kGerman);
   EXPECT_EQ(NamesOf(store.Get(), u"de")->GetEntityDisplayName(test.Get()), u"Versuch");
+  EXPECT_EQ(LibraryStoresOpen(), 0U);
+}
+
+TEST_F(DisplayNamesTest, AUriOutsideTheModelNamespacesNamesNoFile) {
+  // Files at the paths that such URIs would resolve to: against the current folder for another
+  // host, and below the installation for a prefix that only full case folding matches.
+  hv::test::WriteFile("http:/other.example/a/b_de.oxf", kGerman);
+  hv::test::WriteFile("install/DataModel\xC5\xBF/ORV/RWF/1_0/ORV_RWF_1_0_de.oxf", kGerman);
+  struct InHome {
+    const std::filesystem::path before = std::filesystem::current_path();
+    InHome() { std::filesystem::current_path(hv::test::Home()); }
+    ~InHome() { std::filesystem::current_path(before); }
+  } const inHome;
+  const tInterfacePtr<IStore> store = NewStore();
+  const tInterfacePtr<IDisplayNames> names = NamesOf(store.Get(), u"de");
+  for (const std::u16string_view uri :
+       {u"http://other.example/a/b", u"http://orv.example/DataModel\u017F/ORV/RWF/1_0"}) {
+    EXPECT_EQ(names->GetEntityNameByDisplayName(uri, u"Versuch"), u"Versuch")
+        << std::string(uri.begin(), uri.end());
+  }
   EXPECT_EQ(LibraryStoresOpen(), 0U);
 }
 
