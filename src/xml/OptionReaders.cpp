@@ -4,8 +4,13 @@
 #include <array>
 #include <string>
 
+#include "xml/Trim.hpp"
+
 namespace hv::orv {
 namespace {
+
+/// What the scanner trims at the ends of a content.
+constexpr std::u16string_view kNameBlanks = u" \t";
 
 struct Reference {
   std::u16string_view text;
@@ -101,6 +106,8 @@ tfx::String ReadFilenameParameter(const ToXMLScanner& holder, bool& readOnly) {
   const ToAttributeMap attributes = ParseAttributes(element->AttributeText());
   const auto flag = attributes.find(u"readonly");
   readOnly = flag != attributes.end() && flag->second == u"yes";
+  // A content of blanks alone names no file, as it did when every content was trimmed.
+  if (Trim(element->ElementContent(), kNameBlanks).empty()) return {};
   return DecodeFilename(element->ElementContent());
 }
 

@@ -109,13 +109,21 @@ TEST_F(BlankEndedFileNameTest, ReuseSearchTellsTheNamesApart) {
   EXPECT_EQ(status, ORV_STATUS_INVALID_ARGUMENT);
 }
 
-TEST_F(BlankEndedFileNameTest, LeadingOrOnlyBlanksAreNoAbsoluteName) {
+TEST_F(BlankEndedFileNameTest, LeadingOrOnlyBlanksNameNoFile) {
   for (const std::u16string& name :
        {std::u16string(u"  "), std::u16string(u"\t"), u" " + hv::test::HomePath("lead.rwf")}) {
     int32_t status = 0;
     Held<orvStore> store = Connect(name, u"RWF", 2, status);
     EXPECT_EQ(status, ORV_STATUS_INVALID_ARGUMENT);
     EXPECT_EQ(store.Get(), nullptr);
+  }
+  // In a parameter text, blanks alone are no file name at all, not a relative one.
+  for (const std::u16string& name : {std::u16string(u"  "), std::u16string(u"\t")}) {
+    int32_t status = 0;
+    Held<orvStore> imported(orvEnvironmentImportParameter(
+        Environment(), Text(u""), Text(u"RWF"), Text(FilenameElement(name)), nullptr, 0, &status));
+    EXPECT_EQ(status, ORV_STATUS_FILE_NOT_FOUND);
+    EXPECT_EQ(imported.Get(), nullptr);
   }
 }
 
