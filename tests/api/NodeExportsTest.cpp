@@ -95,6 +95,42 @@ TEST_F(NodeExportsTest, EachKindAnswersAsItsNodeFaceDoes) {
   }
 }
 
+// A time converts to a number as its seconds since 0000-01-01 00:00:00, negative before it;
+// every such count fits each floating type.
+TEST_F(NodeExportsTest, TimesAtAndBeforeTheCalendarOriginBecomeNumbers) {
+  constexpr int64_t kOrigin = -60084288000;  // 0000-01-01 00:00:00, in seconds since 1904
+  struct Case {
+    orvTime time;
+    double seconds;
+  };
+  const Case cases[] = {
+      {{0, kOrigin}, 0.0},
+      {{0, kOrigin - 1}, -1.0},
+      {{uint64_t{1} << 63, kOrigin - 1}, -0.5},
+      {{0, kOrigin - 86400 * 366}, -86400.0 * 366},
+      {{0, 0}, 60084288000.0},
+  };
+  int32_t status = 0;
+  orvInstanceCreateInstAttr(test_, Text(u"begin"), ORV_TYPE_TIME, &status);
+  ASSERT_EQ(status, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const Held<orvContainer> times(orvCreateContainer(&status));
+    orvContainerSetArrayTime(times, &c.time, 1, &status);
+    orvContainerChangeType(times, ORV_TYPE_FLOAT64, &status);
+    EXPECT_EQ(orvContainerGetScalarFloat64(times, &status), c.seconds);
+    EXPECT_EQ(status, 0);
+    status = 0;
+
+    orvNodeSetScalarTime(test_, Text(u"begin"), c.time, &status);
+    EXPECT_EQ(orvNodeGetScalarFloat64(test_, Text(u"begin"), &status), c.seconds);
+    EXPECT_EQ(orvNodeGetScalarFloat32(test_, Text(u"begin"), &status),
+              static_cast<float>(c.seconds));
+    EXPECT_EQ(status, 0);
+    status = 0;
+  }
+}
+
 TEST_F(NodeExportsTest, RefusalsComeBeforeAnyOperation) {
   int32_t status = 0;
   const Held<orvModel> model(orvStoreGetModel(store_, &status));

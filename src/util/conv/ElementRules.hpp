@@ -40,15 +40,16 @@ constexpr F FixedNaN() noexcept {
 
 /// Whether a floating value, not yet truncated, lies in the range of destination D, compared
 /// exactly. The bounds are doubles but for the largest i64, 2^63 - 1, below which the next double
-/// is 2^63 - 1024; u64 takes 2^63 itself.
+/// is 2^63 - 1024; u64 takes 2^63 itself. A floating destination reaches as far below zero as
+/// above it.
 template <class D>
 bool FitsFrom(double v) noexcept {
   if constexpr (std::is_same_v<D, uint64_t>) {
     return v >= 0.0 && v <= 0x1p63;
   } else if constexpr (std::is_same_v<D, int64_t>) {
     return v >= -0x1p63 && v < 0x1p63;
-  } else if constexpr (std::is_same_v<D, float>) {
-    return v >= -std::numeric_limits<float>::max() && v <= std::numeric_limits<float>::max();
+  } else if constexpr (std::is_floating_point_v<D>) {
+    return v >= std::numeric_limits<D>::lowest() && v <= std::numeric_limits<D>::max();
   } else {
     return v >= ToConvertDa::Min<D>() && v <= ToConvertDa::Max<D>();
   }
