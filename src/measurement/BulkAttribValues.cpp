@@ -43,17 +43,19 @@ std::vector<ToInstDa*> InstancesOf(CContainer& container, const CStore& store) {
 
 }  // namespace
 
-// Counts and first positions reach the data cache as 32-bit numbers; anything larger is refused
-// here, before it could wrap round to another position. Called with the store lock held.
+// Counts reach the data cache as 32-bit numbers; a larger one is refused here, before it could
+// wrap round. A range past the end is refused before anything is allocated for it. Called with
+// the store lock held.
 IContainer* CBulkAttrib::ReadValues(uint64_t start, uint64_t count) {
+  const uint64_t length = GetLength();
   if (count == 0) {
-    const uint64_t length = GetLength();
     if (start > length) ThrowError(u"illegal index, not enough data", Status::BulkReadFailed);
     count = length - start;
   }
-  if (count > kInt32Max || start > std::numeric_limits<uint64_t>::max() - count - 1) {
+  if (count > kInt32Max) {
     ThrowError(u"Bulk: More than max int32 values requested ", Status::BulkTooLarge);
   }
+  CheckRangeToRead(start, count, length);
   auto container = tInterfacePtr<IContainer>::Adopt(CreateTypedContainer(retrievalType_, 0));
   if (count == 0) return container.Detach();
 

@@ -12,6 +12,7 @@
 #include "tfx/ThrowError.hpp"
 #include "util/Timestamp.hpp"
 #include "values/Container.hpp"
+#include "values/ValueElements.hpp"
 
 namespace hv::orv {
 
@@ -57,6 +58,18 @@ int32_t PositionToWrite(uint64_t index) {
     ThrowError(u"Bulk::SetValues failed for attribute ", Status::BulkWriteFailed);
   }
   return static_cast<int32_t>(index + 1);
+}
+
+void CheckRangeToRead(uint64_t start, uint64_t count, uint64_t length) {
+  if (start > length || count > length - start) {
+    ThrowError(u"Bulk::GetValues failed for attribute ", Status::BulkReadFailed);
+  }
+}
+
+void CheckWindowFits(uint32_t type, uint64_t count) {
+  if (!ElementsFit(type, count)) {
+    ThrowError(u"Bulk::GetValues failed for attribute ", Status::BulkReadFailed);
+  }
 }
 
 orvTime ToInterfaceTime(const util::Timestamp& time) noexcept {

@@ -45,6 +45,16 @@ uint32_t TypeToWrite(uint32_t containerType) noexcept;
 /// wrapped round to another position.
 int32_t PositionToWrite(uint64_t index);
 
+/// Refuses a read of `count` values from the 0-based `start` that does not lie within a sequence
+/// of `length` values, as the data cache would refuse it (`Status::BulkReadFailed`), so that
+/// nothing is allocated for values that are not there.
+void CheckRangeToRead(uint64_t start, uint64_t count, uint64_t length);
+
+/// Refuses a window of `count` values of `type` that no container can hold, before anything is
+/// allocated for it (`Status::BulkReadFailed`). For the bulks that deliver values past the end
+/// of their sequence, computed or without value, where the length alone does not bound a read.
+void CheckWindowFits(uint32_t type, uint64_t count);
+
 /// The interface's time of a data-cache time: the same two words.
 orvTime ToInterfaceTime(const util::Timestamp& time) noexcept;
 

@@ -14,6 +14,7 @@
 #include "tfx/ThrowError.hpp"
 #include "values/Container.hpp"
 #include "values/ConversionType.hpp"
+#include "values/ElementType.hpp"
 #include "values/ValueArray.hpp"
 
 namespace hv::orv {
@@ -46,6 +47,12 @@ uint32_t WrittenType(CContainer& container) {
   return type;
 }
 
+/// A count that cannot be read at once: more than the data cache's 32-bit counts take, or the
+/// remainder from a start beyond the end.
+[[noreturn]] void TooManyValues() {
+  ThrowError(u"Bulk: More than max int32 values requested ", Status::BulkTooLarge);
+}
+
 [[noreturn]] void ReadFailed() {
   ThrowError(u"Bulk::GetValues failed for attribute ", Status::BulkReadFailed);
 }
@@ -64,20 +71,28 @@ bool CBulkLocalColumn::ReadRawValues(uint64_t start, uint64_t count, uint32_t /*
 }
 
 // The data cache converts straight into the block of the container handed out, in one pass;
-// only texts cross through a row of the data cache's own strings.
+// only texts cross through a row of the data cache's own strings. The range is tested against
+// the length first: a block is allocated only for values that are there.
 IContainer* CBulkLocalColumn::ReadValuesAndFlags(uint64_t start, uint64_t count) {
-  if (count == 0) count = GetLength() - start;
+  const uint64_t length = GetLength();
+  const bool toTheEnd = count == 0;
   EnsureValueInstance(u"Bulk: No data available", Status::BulkNoData, 0);
-  if (count > kInt32Max || start > kInt32Max - count) {
-    ThrowError(u"Bulk: More than max int32 values requested ", Status::BulkTooLarge);
+  if (toTheEnd) {
+    if (start > length) TooManyValues();
+    count = length - start;
   }
+  if (count > kInt32Max) TooManyValues();
+  CheckRangeToRead(start, count, length);
   if (count == 0) return CreateTypedContainer(RetrievalType(), 0);
+  if (ElementSize(RetrievalType()) == 0) {
+    ThrowError(u"Container does not contain the correct datatype", Status::ContainerTypeMismatch);
+  }
   ValueArray values;
   ValueArray::WriteGuard write(values);
   const auto n = static_cast<int32_t>(count);
   // A read that succeeds fills every element; one that fails aborts the write.
   void* block = write.BeginOverwrite(RetrievalType(), n);
-  if (block == nullptr && n > 0) ThrowError(u"Out of memory", Status::OutOfMemory);
+  if (block == nullptr) ThrowError(u"Out of memory", Status::OutOfMemory);
   if (!ReadRawValues(start, count, RetrievalType(), RetrievalConversion(), block)) ReadFailed();
   write.Commit(n);
 

@@ -183,6 +183,7 @@ class CBulkCompVectImplicit final : public tChannelBulk<CBulk, CBulkFct>, public
       values.SetType(type);
       return CreateContainerWithFlags(values, nullptr);
     }
+    CheckWindowFits(type, count);
     ValueArray::WriteGuard write(values);
     void* block = write.Begin(type, n);
     if (block == nullptr) ThrowError(u"Out of memory", Status::OutOfMemory);

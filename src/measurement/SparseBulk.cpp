@@ -8,6 +8,7 @@
 
 #include "datacache/Instance.hpp"
 #include "datacache/Structure.hpp"
+#include "measurement/BulkElements.hpp"
 #include "measurement/SparseBulkObject.hpp"
 #include "measurement/SparseMatrix.hpp"
 #include "measurement/SparseWriteAdaptors.hpp"
@@ -104,6 +105,8 @@ IContainer* CBulkSparseMatrix::ReadValues(uint64_t start, uint64_t count) {
     ThrowError(u"Bulk: More than max int32 values requested ", Status::BulkTooLarge);
   }
   (void)ToConversionType(type);
+  CheckWindowFits(columnInfo_.dataType, count);
+  CheckWindowFits(type, count);
   CWriteAdaptorOrv window(columnInfo_.dataType, start, static_cast<int32_t>(count), Converter());
   if (count > 0 && start < length) matrix_->GetLoader().Read(*quantity_, columnInfo_, window);
   return window.TakeContainer(type);

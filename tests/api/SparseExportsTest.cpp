@@ -336,6 +336,8 @@ TEST_F(SparseExportsTest, RangesAndRetrievalTypes) {
   };
   for (const Refused& refused :
        {Refused{6, 0, ORV_STATUS_BULK_READ_FAILED}, Refused{6, 1, ORV_STATUS_BULK_READ_FAILED},
+        // Rows past the end have no value, but no container holds this many.
+        Refused{0, std::numeric_limits<int32_t>::max(), ORV_STATUS_BULK_READ_FAILED},
         Refused{0, uint64_t{1} << 40, ORV_STATUS_BULK_TOO_LARGE},
         Refused{1, ~uint64_t{0}, ORV_STATUS_BULK_TOO_LARGE}}) {
     int32_t status = 0;
