@@ -51,8 +51,9 @@ int32_t PositionToWrite(uint64_t index);
 void CheckRangeToRead(uint64_t start, uint64_t count, uint64_t length);
 
 /// Refuses a window of `count` values of `type` that no container can hold, before anything is
-/// allocated for it (`Status::BulkReadFailed`). For the bulks that deliver values past the end
-/// of their sequence, computed or without value, where the length alone does not bound a read.
+/// allocated for it (`Status::BulkReadFailed`): the missing block is no exhausted memory. The
+/// bulks that deliver values past the end of their sequence, computed or without value, have no
+/// length that bounds a read but this.
 void CheckWindowFits(uint32_t type, uint64_t count);
 
 /// The interface's time of a data-cache time: the same two words.

@@ -87,6 +87,7 @@ IContainer* CBulkLocalColumn::ReadValuesAndFlags(uint64_t start, uint64_t count)
   if (ElementSize(RetrievalType()) == 0) {
     ThrowError(u"Container does not contain the correct datatype", Status::ContainerTypeMismatch);
   }
+  CheckWindowFits(RetrievalType(), count);
   ValueArray values;
   ValueArray::WriteGuard write(values);
   const auto n = static_cast<int32_t>(count);

@@ -9,6 +9,7 @@
 #include "util/conv/ToConvertDa.hpp"
 #include "values/Container.hpp"
 #include "values/ConversionType.hpp"
+#include "values/ValueElements.hpp"
 
 namespace hv::orv {
 namespace {
@@ -76,6 +77,10 @@ uint32_t CContainer::ChangeType(uint32_t type) {
       current == code(ValueType::Enum) ? cValTypDa::Text : ToConversionType(current);
   const cValTypDa to = ToConversionType(type);
   const int32_t count = value_.GetCount();
+  // Values that no block can hold in the new type are no exhausted memory.
+  if (!ElementsFit(type, static_cast<uint64_t>(count))) {
+    ThrowError(u"Data type conversion failed", Status::ContainerConversionFailed);
+  }
   ValueArray converted;
   ValueArray::WriteGuard guard(converted);
   void* block = guard.Begin(type, count);
