@@ -9,6 +9,7 @@
 #include "platform/File.hpp"
 #include "platform/FileLock.hpp"
 #include "platform/FileSystem.hpp"
+#include "platform/ReplacementAccess.hpp"
 #include "platform/SystemError.hpp"
 #include "tfx/StringBase.hpp"
 #include "tfx/osdep/Path.hpp"
@@ -86,6 +87,13 @@ platform::FileStamp ReplaceDocument(std::u16string_view path,
   FileDescriptor file(platform::OpenFile(temporary, {platform::FileAccess::Write, true, true}));
   if (file.get() < 0)
     Fail(path, u"a temporary file beside it cannot be made", platform::LastErrno());
+  // Before the text, so that flushing the file makes its access durable too.
+  if (!platform::GiveAccessOf(host, file.get())) {
+    const int error = platform::LastErrno();
+    file.Close();
+    platform::RemoveFile(temporary);
+    Fail(path, u"the new file cannot be given the access of the file it replaces", error);
+  }
   try {
     WriteUnits(file.get(), std::u16string_view(&kByteOrderMark, 1));
     produce([&](std::u16string_view text) { WriteUnits(file.get(), text); });

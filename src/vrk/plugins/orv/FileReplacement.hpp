@@ -11,8 +11,9 @@ namespace vrk::orvdoc {
 
 /// Replaces the document at `path`, or makes it, with the text that `produce` hands its sink,
 /// written as UTF-16 behind a byte-order mark: atomically (a temporary file beside it, flushed
-/// to the disk, renamed over it) and durably (the folder flushed too). Commits of stores and
-/// processes on one folder take turns under a lock on the folder.
+/// to the disk, renamed over it) and durably (the folder flushed too). The new file keeps the
+/// access of the one it replaces (`GiveAccessOf`). Commits of stores and processes on one folder
+/// take turns under a lock on the folder.
 ///
 /// With `expected`, the file must still have that stamp, or still be missing when the stamp
 /// says so; otherwise -4200 says that another store or process changed it, and nothing is

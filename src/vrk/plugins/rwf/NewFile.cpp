@@ -3,7 +3,9 @@
 #include <string>
 
 #include "orv/Status.hpp"
+#include "platform/File.hpp"
 #include "platform/HostPath.hpp"
+#include "platform/ReplacementAccess.hpp"
 #include "vrk/StoreError.hpp"
 #include "vrk/StructurePtr.hpp"
 #include "vrk/plugins/rwf/Damaged.hpp"
@@ -25,6 +27,19 @@ EntityNumbers NumbersOf(const NewFile& made, const FilePaths& file,
   } catch (const Damaged& damaged) {
     ThrowStoreError(Status::FileError, file.path, damaged.cause);
   }
+}
+
+/// Gives the new file at `temporary` the access of the file it replaces. Called before it is
+/// written, so that the write's flush makes the access durable too.
+void GiveAccessOfFile(const FilePaths& file, const std::string& temporary) {
+  const int descriptor = hv::platform::OpenFile(temporary, {});
+  if (descriptor < 0 || !hv::platform::GiveAccessOf(file.library, descriptor)) {
+    const std::u16string cause =
+        SystemCause(u"the new file cannot be given the access of the file it replaces");
+    if (descriptor >= 0) hv::platform::CloseFile(descriptor);
+    ThrowStoreError(Status::FileError, file.path, cause);
+  }
+  hv::platform::CloseFile(descriptor);
 }
 
 void WriteAll(Connection& connection, StoreKind kind, ToStructureDa& structure, NewFile& made) {
@@ -62,6 +77,7 @@ NewFile WriteNewFile(const FilePaths& file, StoreKind kind, ToStructureDa& struc
     {
       Connection connection(hv::platform::HostPath(temporary, hv::platform::Access::Write),
                             Connection::Access::Create, file.path);
+      GiveAccessOfFile(file, temporary);
       WriteAll(connection, kind, structure, made);
     }
     // A journal left at the path belongs to the file being replaced: kept, SQLite would take it

@@ -21,7 +21,8 @@ struct NewFile {
 
 /// Writes the whole of `structure`, model, live instances and values, as a store file of `kind`
 /// at `file`: under a temporary name beside it first, then renamed over whatever is there, so
-/// that the path names the old file or the new one, whole. `structure` stays as it is. Throws
+/// that the path names the old file or the new one, whole, and the new one keeps the access of
+/// the old (`GiveAccessOf`). `structure` stays as it is. Throws
 /// -4200 naming the file; nothing is left behind then.
 NewFile WriteNewFile(const FilePaths& file, StoreKind kind, ToStructureDa& structure);
 

@@ -1,0 +1,168 @@
+// Who may use the files that a C client commits, exports and serialises, on real RWF and ORV
+// files: a file written anew keeps the access of the one it replaces, and a new one gets what the
+// umask leaves.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ApiFixture.hpp"
+#include "orv/orv.h"
+#include "support/TestHome.hpp"
+
+namespace hv::orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The user and group that stand for another user of a shared file.
+constexpr uid_t kOtherUser = 65534;
+constexpr gid_t kOtherGroup = 65534;
+
+/// The permission bits, owner and group of a file in the home folder.
+struct Access {
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  bool operator==(const Access&) const = default;
+};
+
+Access AccessOf(std::string_view name) {
+  struct stat status {};
+  EXPECT_EQ(stat((hv::test::Home() / name).c_str(), &status), 0) << name;
+  return {status.st_mode & 07777, status.st_uid, status.st_gid};
+}
+
+std::string Octal(mode_t mode) {
+  std::ostringstream text;
+  text << std::oct << mode;
+  return text.str();
+}
+
+void PrintTo(const Access& access, std::ostream* out) {
+  *out << Octal(access.mode) << " owner " << access.owner << " group " << access.group;
+}
+
+/// Sets the process's umask for its life.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(umask(mask)) {}
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+  ~Umask() { umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
+class FileAccessTest : public LibraryTest {
+ protected:
+  /// One way of writing a whole file at a path of the home folder; the status it ends with.
+  using Write = std::function<int32_t(FileAccessTest&, std::string_view name)>;
+  struct Way {
+    const char* what;
+    /// The type of the store whose file a replacement finds there.
+    std::u16string_view type;
+    Write write;
+  };
+
+  Held<orvStore> Open(std::string_view name, std::u16string_view type, uint32_t mode,
+                      int32_t& status) {
+    return Held<orvStore>(orvEnvironmentConnectFile(Environment(), Text(hv::test::HomePath(name)),
+                                                    Text(type), mode, Text(u""), nullptr, &status));
+  }
+
+  /// Opens, adds a test and commits.
+  int32_t CommitNewTest(std::string_view name, std::u16string_view type, uint32_t mode) {
+    int32_t status = 0;
+    Held<orvStore> store = Open(name, type, mode, status);
+    Held<orvInstance> test(orvStoreCreateInstanceByEntityName(store, Text(u"test"), &status));
+    orvStoreCommitTransaction(store, &status);
+    return status;
+  }
+
+  /// A store with one test that it never commits, the source of exports and serialisations.
+  Held<orvStore> Source() {
+    int32_t status = 0;
+    Held<orvStore> store = Open("source.orv", u"ORV", 3, status);
+    Held<orvInstance> test(orvStoreCreateInstanceByEntityName(store, Text(u"test"), &status));
+    EXPECT_EQ(status, 0);
+    return store;
+  }
+
+  int32_t Serialize(orvStore store, std::string_view name) {
+    int32_t status = 0;
+    orvStoreSerialize(store, Text(hv::test::HomePath(name)), &status);
+    return status;
+  }
+
+  int32_t Export(std::u16string_view type, std::string_view name) {
+    int32_t status = 0;
+    const std::u16string parameter = u"<filename>" + hv::test::HomePath(name) + u"</filename>";
+    orvEnvironmentExportParameter(Environment(), Source(), Text(type), Text(parameter), nullptr,
+                                  &status);
+    return status;
+  }
+
+  /// Every way of writing a whole file, for a file that is there (`replacing`) or not.
+  static std::vector<Way> WaysToWriteAFile(bool replacing) {
+    std::vector<Way> ways = {
+        {"ORV commit of a new store", u"ORV",
+         [](FileAccessTest& t, std::string_view name) { return t.CommitNewTest(name, u"ORV", 3); }},
+        {"RWF commit of a new store", u"RWF",
+         [](FileAccessTest& t, std::string_view name) { return t.CommitNewTest(name, u"RWF", 3); }},
+        {"ORV export", u"ORV",
+         [](FileAccessTest& t, std::string_view name) { return t.Export(u"ORV", name); }},
+        {"RWF export", u"RWF",
+         [](FileAccessTest& t, std::string_view name) { return t.Export(u"RWF", name); }},
+        {"serialisation", u"ORV",
+         [](FileAccessTest& t, std::string_view name) { return t.Serialize(t.Source(), name); }},
+    };
+    if (replacing) {
+      ways.push_back({"ORV commit of a change", u"ORV", [](FileAccessTest& t, std::string_view n) {
+                        return t.CommitNewTest(n, u"ORV", 1);
+                      }});
+    }
+    return ways;
+  }
+};
+
+TEST_F(FileAccessTest, FileWrittenAnewKeepsTheModeOwnerAndGroupOfTheOneItReplaces) {
+  const Umask mask(022);
+  // Only a privileged process may give a file away, or a group it is not in.
+  const bool privileged = geteuid() == 0;
+  const uid_t owner = privileged ? kOtherUser : geteuid();
+  const gid_t group = privileged ? kOtherGroup : getegid();
+  for (const Way& way : WaysToWriteAFile(true)) {
+    SCOPED_TRACE(way.what);
+    const std::string name = std::string(way.what) + ".store";
+    ASSERT_EQ(CommitNewTest(name, way.type, 3), 0);
+    const fs::path file = hv::test::Home() / name;
+    ASSERT_EQ(chown(file.c_str(), owner, group), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0664), 0);
+    EXPECT_EQ(way.write(*this, name), 0);
+    EXPECT_EQ(AccessOf(name), (Access{0664, owner, group}));
+  }
+}
+
+TEST_F(FileAccessTest, NewFileGetsWhatTheUmaskLeaves) {
+  for (const mode_t umask : {mode_t{022}, mode_t{002}, mode_t{077}}) {
+    const Umask mask(umask);
+    for (const Way& way : WaysToWriteAFile(false)) {
+      const std::string name = std::string(way.what) + " " + Octal(umask) + ".store";
+      SCOPED_TRACE(name);
+      EXPECT_EQ(way.write(*this, name), 0);
+      EXPECT_EQ(Octal(AccessOf(name).mode), Octal(0666 & ~umask));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hv::orv::test
