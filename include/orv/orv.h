@@ -328,7 +328,8 @@ ORV_API void orvStoreRefresh(orvStore store, int32_t* status);
 /* A copy, in this store, of root and the tree it owns; returns the new root. */
 ORV_API orvInstance orvStoreDuplicateInstanceTree(orvStore store, orvInstance root,
                                                   int32_t* status);
-/* Writes the whole store as one document to the absolute path. */
+/* Writes the whole store as one document to the absolute path; -4200, leaving the file as it
+   was, when a store open in this process holds that file or the user may not write it. */
 ORV_API void orvStoreSerialize(orvStore store, orvString path, int32_t* status);
 ORV_API orvEnvironment orvStoreGetEnvironment(orvStore store, int32_t* status);
 

@@ -3,6 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/FileSystem.hpp"
+#include "platform/Writability.hpp"
+#include "tfx/osdep/NarrowPath.hpp"
 #include "tfx/osdep/Path.hpp"
 #include "vrk/InstanceKeys.hpp"
 #include "vrk/StatusCodes.hpp"
@@ -21,6 +24,12 @@ String FileNameOf(std::u16string_view parameter) {
   return hv::orv::ReadFilenameParameter(hv::orv::ToXMLScanner(parameter, false, true));
 }
 
+/// The path as the platform's file functions take it.
+std::string LibraryPath(std::u16string_view path) {
+  const hv::tfx::StringBase<char> narrow = hv::tfx::osdep::NarrowPath(path);
+  return std::string(narrow.c_str(), narrow.length());
+}
+
 }  // namespace
 
 Store::Store(StoreParts parts)
@@ -31,7 +40,8 @@ Store::Store(StoreParts parts)
       origin_(parts.origin),
       file_(std::move(parts.file)),
       structure_(std::move(parts.structure)),
-      properties_(*this) {
+      properties_(*this),
+      fileClaim_(HeldFile()) {
   readOnly_ = WritesFile() && file_ != nullptr && file_->IsReadOnly();
   structure_->SetReadOnly(readOnly_);
   structure_->SetInstanceObserver([this](ToInstDa& instance, DataCache::InstanceEvent event) {
@@ -53,6 +63,11 @@ iService* Store::GetService(uint32_t kind) {
   if (kind == iPropertyService::kKind) return &properties_;
   if (kind == iObserverRegistry::kKind) return &observers_;
   return nullptr;
+}
+
+std::string Store::HeldFile() const {
+  if (!WritesFile() || file_ == nullptr) return {};
+  return LibraryPath(file_->FilePath().view());
 }
 
 String Store::Label() const {
@@ -160,6 +175,19 @@ void Store::ExportParameter(const String& type, const String& parameter,
 void Store::Serialize(const String& path) {
   if (!hv::tfx::osdep::path::IsAbsolute(path.view())) {
     ThrowStoreError(Status::InvalidArgument, path.view(), u"the path is not absolute");
+  }
+  // A serialisation replaces the file through its folder: neither a store that holds the file
+  // nor the file's own permissions would stop it otherwise.
+  const std::string file = LibraryPath(path.view());
+  if (IsOpenStoreFile(file)) {
+    ThrowStoreError(Status::FileError, path.view(),
+                    u"the file belongs to a store that is open in this process; serialising never "
+                    u"replaces it");
+  }
+  if (hv::platform::KindOf(file) != hv::platform::EntryKind::Missing &&
+      !hv::platform::MayWrite(file)) {
+    ThrowStoreError(Status::FileError, path.view(),
+                    u"this user may not write the file; serialising never replaces it");
   }
   constexpr std::u16string_view kSerialType = u"ORV";
   const std::shared_ptr<StoreFormat> format = FindStoreFormat(kSerialType);

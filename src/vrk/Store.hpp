@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "orv/Status.hpp"
 #include "vrk/ObserverRegistry.hpp"
+#include "vrk/OpenStoreFiles.hpp"
 #include "vrk/PropertyService.hpp"
 #include "vrk/Shared.hpp"
 #include "vrk/StoreFormat.hpp"
@@ -97,6 +99,8 @@ class Store final : public Shared<iVrk> {
     return origin_ == StoreOrigin::File || origin_ == StoreOrigin::Created;
   }
 
+  /// The path of the file that the store reads or commits to, in UTF-8; empty when there is none.
+  std::string HeldFile() const;
   /// The file's path, or the store's name (or type) when it has no file: what a user text names.
   String Label() const;
   /// Throws `code` with a user text naming the store and the cause.
@@ -129,6 +133,8 @@ class Store final : public Shared<iVrk> {
   StructurePtr structure_;
   ObserverRegistry observers_;
   PropertyService properties_;
+  /// The file that the store reads or will commit to, held from the others' serialisations.
+  OpenFileClaim fileClaim_;
 };
 
 }  // namespace vrk

@@ -1,6 +1,8 @@
 // Who may use the files that a C client commits, exports and serialises, on real RWF and ORV
-// files: a file written anew keeps the access of the one it replaces, and a new one gets what the
-// umask leaves.
+// files: a file written anew keeps the access of the one it replaces, a new one gets what the
+// umask leaves, and a serialisation never replaces a file that an open store holds or that the
+// user may not write.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "ApiFixture.hpp"
+#include "api/Handles.hpp"
+#include "orv/Exception.hpp"
+#include "orv/IStore.hpp"
 #include "orv/orv.h"
 #include "support/TestHome.hpp"
 
@@ -38,6 +43,12 @@ Access AccessOf(std::string_view name) {
   struct stat status {};
   EXPECT_EQ(stat((hv::test::Home() / name).c_str(), &status), 0) << name;
   return {status.st_mode & 07777, status.st_uid, status.st_gid};
+}
+
+ino_t InodeOf(const fs::path& file) {
+  struct stat status {};
+  EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+  return status.st_ino;
 }
 
 std::string Octal(mode_t mode) {
@@ -111,6 +122,16 @@ class FileAccessTest : public LibraryTest {
     return status;
   }
 
+  /// The user text of a serialisation that fails, through the store's own interface.
+  static std::u16string SerializeFailure(orvStore store, std::string_view name) {
+    try {
+      api::Face(store)->Serialize(hv::test::HomePath(name));
+    } catch (const ExceptionUserMsg& failure) {
+      return failure.UserText();
+    }
+    return u"(no failure)";
+  }
+
   /// Every way of writing a whole file, for a file that is there (`replacing`) or not.
   static std::vector<Way> WaysToWriteAFile(bool replacing) {
     std::vector<Way> ways = {
@@ -160,6 +181,95 @@ TEST_F(FileAccessTest, NewFileGetsWhatTheUmaskLeaves) {
       SCOPED_TRACE(name);
       EXPECT_EQ(way.write(*this, name), 0);
       EXPECT_EQ(Octal(AccessOf(name).mode), Octal(0666 & ~umask));
+    }
+  }
+}
+
+TEST_F(FileAccessTest, SerialisationNeverReplacesTheFileOfAnOpenStore) {
+  ASSERT_EQ(CommitNewTest("store.rwf", u"RWF", 3), 0);
+  ASSERT_EQ(CommitNewTest("other.orv", u"ORV", 3), 0);
+  fs::create_symlink(hv::test::Home() / "store.rwf", hv::test::Home() / "link.rwf");
+  const std::string rwfBytes = hv::test::ReadFile("store.rwf");
+  const std::string orvBytes = hv::test::ReadFile("other.orv");
+  int32_t status = 0;
+  Held<orvEnvironment> second(orvGetEnvironment(2, Text(u""), kClientVersion, &status));
+  {
+    Held<orvStore> rwf = Open("store.rwf", u"RWF", 1, status);
+    Held<orvStore> orv(orvEnvironmentConnectFile(second, Text(hv::test::HomePath("other.orv")),
+                                                 Text(u"ORV"), 0, Text(u""), nullptr, &status));
+    ASSERT_EQ(status, 0);
+    const struct {
+      const char* what;
+      std::string_view target;
+    } cases[] = {
+        {"the store's own file", "store.rwf"},
+        {"its own file by another path", "link.rwf"},
+        {"the file of a store of another environment", "other.orv"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(Serialize(rwf, c.target), ORV_STATUS_FILE_ERROR);
+      const std::u16string text = SerializeFailure(rwf, c.target);
+      EXPECT_NE(text.find(hv::test::HomePath(c.target)), std::u16string::npos);
+      EXPECT_NE(text.find(u"a store that is open in this process"), std::u16string::npos);
+    }
+    EXPECT_TRUE(hv::test::ReadFile("store.rwf") == rwfBytes) << "the RWF file is unchanged";
+    EXPECT_TRUE(hv::test::ReadFile("other.orv") == orvBytes) << "the ORV file is unchanged";
+    Held<orvStore> again = Open("store.rwf", u"RWF", 0, status);
+    EXPECT_EQ(status, 0) << "the file is still the store's";
+  }
+  // Once no store holds it, a file the user may write is replaced as before.
+  EXPECT_EQ(Serialize(Source(), "store.rwf"), 0);
+  Held<orvStore> document = Open("store.rwf", u"ORV", 0, status);
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(FileAccessTest, SerialisationNeverReplacesAFileTheUserMayNotWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  // A folder where the other user may rename over any file, whatever the file's own mode.
+  const fs::path shared = hv::test::Home() / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(chmod(hv::test::Home().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+  const struct {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+    bool writable;
+  } cases[] = {
+      {"another user's file", 0, 0644, false},
+      {"the user's own read-only file", kOtherUser, 0444, false},
+      {"a file the user may write", 0, 0666, true},
+  };
+  Held<orvStore> source = Source();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = std::string("shared/") + c.what + ".orv";
+    ASSERT_EQ(CommitNewTest(name, u"ORV", 3), 0);
+    const fs::path file = hv::test::Home() / name;
+    ASSERT_EQ(chown(file.c_str(), c.owner, 0), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    const std::string before = hv::test::ReadFile(name);
+    const ino_t inode = InodeOf(file);
+    // The child acts as the other user: 0 when the serialisation ends as expected.
+    const auto serialiseAsOtherUser = [&] {
+      if (setgroups(0, nullptr) != 0 || setresgid(kOtherGroup, kOtherGroup, kOtherGroup) != 0 ||
+          setresuid(kOtherUser, kOtherUser, kOtherUser) != 0) {
+        return 2;
+      }
+      if (c.writable) return Serialize(source, name) == 0 ? 0 : 1;
+      const std::u16string text = SerializeFailure(source, name);
+      const bool named = text.find(hv::test::HomePath(name)) != std::u16string::npos &&
+                         text.find(u"may not write") != std::u16string::npos;
+      return Serialize(source, name) == ORV_STATUS_FILE_ERROR && named ? 0 : 1;
+    };
+    EXPECT_EXIT(std::_Exit(serialiseAsOtherUser()), testing::ExitedWithCode(0), "");
+    if (c.writable) {
+      EXPECT_NE(InodeOf(file), inode) << "replaced";
+      EXPECT_EQ(Octal(AccessOf(name).mode), Octal(c.mode));
+    } else {
+      EXPECT_TRUE(hv::test::ReadFile(name) == before) << "the file is unchanged";
+      EXPECT_EQ(AccessOf(name), (Access{c.mode, c.owner, 0}));
     }
   }
 }
