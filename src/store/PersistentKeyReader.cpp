@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,8 +121,12 @@ tInterfacePtr<IContainer> EvalPersistentKeyXml(CEnvironment& environment, bool r
   // Outlives the parser: whatever the handler holds is released when it goes, on success and on
   // failure alike, after the parser has gone.
   PersistentKeyHandler handler(environment, reuse);
+  // Held outside the try, though started in it so that a failed start is refused as the parser
+  // is: a caught parser exception lives in the platform's memory until its handler ends, and
+  // outside the library's start-up this is the platform's last user, whose stop frees it.
+  std::optional<vrk::orvdoc::XercesUse> platform;
   try {
-    const vrk::orvdoc::XercesUse platform;
+    platform.emplace();
     Parse(text, handler);
   } catch (const x::OutOfMemoryException&) {
     throw std::bad_alloc();

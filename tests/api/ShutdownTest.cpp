@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 #include "api/ApiFixture.hpp"
 #include "orv/orv.h"
@@ -81,6 +82,34 @@ TEST(Shutdown, CallsBeforeStartUpAndAfterTheLastCleanup) {
     status = 0;
     orvStringFree(orvNodeGetPersistentKey(store, &status));
     orvRelease(store);
+    orvRelease(environment);
+  }));
+}
+
+TEST(Shutdown, KeysAreEvaluatedBeforeStartUpAndAfterTheLastCleanup) {
+  EXPECT_TRUE(ExitsCleanly([] {
+    int32_t status = 0;
+    orvEnvironment environment = orvGetEnvironment(1, Text(u""), kClientVersion, &status);
+    const auto evaluateEach = [environment] {
+      const struct {
+        std::u16string_view key;
+        int32_t code;
+      } cases[] = {
+          {u"", ORV_STATUS_INVALID_PERSISTENT_KEY},
+          {u"abc", ORV_STATUS_INVALID_PERSISTENT_KEY},
+          {u"<a>", ORV_STATUS_INVALID_PERSISTENT_KEY},
+          {u"<addressgroup/>", ORV_STATUS_NO_DATA},
+      };
+      for (const auto& c : cases) {
+        int32_t code = 0;
+        orvRelease(orvEnvironmentEvalPersistentKey(environment, Text(c.key), &code));
+        if (code != c.code) std::exit(1);
+      }
+    };
+    evaluateEach();
+    orvInit();
+    orvCleanup();
+    evaluateEach();
     orvRelease(environment);
   }));
 }
