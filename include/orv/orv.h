@@ -338,6 +338,7 @@ ORV_API orvEnvironment orvStoreGetEnvironment(orvStore store, int32_t* status);
 /* A new list of every entity of the model. */
 ORV_API orvEntityList orvModelListEntities(orvModel model, int32_t* status);
 ORV_API orvEntity orvModelGetEntity(orvModel model, orvString entityName, int32_t* status);
+/* The entity of an instance of the model's own store; ORV_STATUS_INVALID_INSTANCE for another's. */
 ORV_API orvEntity orvModelGetEntityOfInstance(orvModel model, orvInstance instance,
                                               int32_t* status);
 /* 1 when the model contains the data model of that name. */

@@ -57,11 +57,13 @@ IEntity* CStore::FindEntity(std::u16string_view name) {
 
 IEntity* CStore::GetEntityOfInstance(IInstance* instance) {
   const std::scoped_lock lock(lock_);
-  if (CInstance* wrapper = CInstance::From(instance)) {
+  // Only this store's instances and pseudo-instances: a wrapper made here for another store's
+  // entity would be recorded in that store's model and outlive its data cache. Nor does this
+  // lock guard another store's data cache.
+  if (CInstance* wrapper = CInstance::From(instance);
+      wrapper != nullptr && &wrapper->GetStoreRaw() == this) {
     return WrapEntityDa(wrapper->CheckInstanceAlive()->GetMyEntity());
   }
-  // The owning instance of another store's pseudo-instance lies in a data cache that this lock
-  // does not guard.
   CInstanceInstAttrib* const attribute = CInstanceInstAttrib::From(instance);
   if (attribute == nullptr || !TreatsInstAttrsAsInstances(GetEnvironmentId()) ||
       &attribute->GetOwningInstance().GetStoreRaw() != this) {

@@ -123,6 +123,33 @@ TEST_F(InstanceExportsTest, KindFollowsTheEntityOfTheOwnStore) {
   EXPECT_EQ(status, ORV_STATUS_INVALID_ENTITY);
 }
 
+TEST_F(InstanceExportsTest, ModelGivesTheEntityOfItsOwnInstancesOnly) {
+  int32_t status = 0;
+  Held<orvStore> store = OpenStore("entity-of.rwf");
+  Held<orvModel> model(orvStoreGetModel(store, &status));
+  Held<orvStore> other = OpenStore("entity-of-other.rwf");
+  Held<orvModel> otherModel(orvStoreGetModel(other, &status));
+  Held<orvInstance> foreign = NewInstance(other, u"measurement");
+  ASSERT_EQ(status, 0);
+  Held<orvEntity> refused(orvModelGetEntityOfInstance(model, foreign, &status));
+  EXPECT_EQ(status, ORV_STATUS_INVALID_INSTANCE);
+  EXPECT_EQ(refused.Get(), nullptr);
+  status = 0;
+
+  // The other store's own entity, which must keep that store's model alive: read after every
+  // other handle of that store has gone.
+  Held<orvEntity> entity(orvModelGetEntityOfInstance(otherModel, foreign, &status));
+  Held<orvEntity> byName(orvModelGetEntity(otherModel, Text(u"measurement"), &status));
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(entity.Get(), byName.Get());
+  byName = {};
+  foreign = {};
+  otherModel = {};
+  other = {};
+  EXPECT_EQ(Text::Adopt(orvEntityGetName(entity, &status)).Value(), u"measurement");
+  EXPECT_EQ(status, 0);
+}
+
 TEST_F(InstanceExportsTest, DeletedInstanceAndForeignChildAreRefused) {
   int32_t status = 0;
   Held<orvStore> store = OpenStore("delete.rwf");
