@@ -675,7 +675,7 @@ ORV_API void orvContainerSetStore(orvContainer container, orvStore store, int32_
  * channel by name by going through the channels one by one; a compressible-vector matrix (2)
  * finds it in a map, in logarithmic time, which is the way for measurements of many channels. */
 
-/* The bulk of the channel's values. */
+/* The bulk of the channel's values; ORV_STATUS_INVALID_CHANNEL for a channel of another store. */
 ORV_API orvBulk orvMatrixGetBulk(orvMatrix matrix, orvInstance channel, int32_t* status);
 ORV_API orvBulk orvMatrixGetBulkByName(orvMatrix matrix, orvString channelName, int32_t* status);
 /* 3 vectors, 2 compressible vectors, 1 sparse matrix. */

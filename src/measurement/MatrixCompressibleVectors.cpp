@@ -34,6 +34,11 @@ IBulk* CMatrixCompressibleVectors::GetBulk(IInstance* channel) {
   if (quantity == nullptr) {
     ThrowError(u"instance for bulk is not a measurement", Status::InvalidChannel);
   }
+  // The bulk wraps the channel's local column and submatrix in this store, which another
+  // store's instances must never be.
+  if (&quantity->GetStoreRaw() != store_.Get()) {
+    ThrowError(u"Not a valid measurement quantity", Status::InvalidChannel);
+  }
   return CreateBulkCompressibleVector(*store_, *quantity, properties_);
 }
 

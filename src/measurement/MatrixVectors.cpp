@@ -32,6 +32,10 @@ IBulk* CMatrixVectors::GetBulk(IInstance* channel) {
   const auto column = tInterfacePtr<IInstance>::Adopt(node->GetInstance(names::kLocalColumns));
   CInstance* localColumn = CInstance::From(column.Get());
   if (localColumn == nullptr) ThrowError(u"channel has no local column", Status::InvalidChannel);
+  // The bulk works on the local column under this store's lock and through its store object.
+  if (&localColumn->GetStoreRaw() != store_.Get()) {
+    ThrowError(u"Not a valid measurement quantity", Status::InvalidChannel);
+  }
   return CreateExplicitBulkLocalColumn(*store_, *localColumn);
 }
 

@@ -113,6 +113,37 @@ TEST_P(MatrixExportsTest, ChannelsAreMadeFoundAgainAfterReopeningAndDeleted) {
   EXPECT_EQ(status, ORV_STATUS_INVALID_ARGUMENT);
 }
 
+TEST_P(MatrixExportsTest, ChannelOfAnotherStoreGetsNoBulk) {
+  int32_t status = 0;
+  const auto matrixOf = [&](orvStore store) {
+    Held<orvInstance> measurement(
+        orvStoreCreateInstanceByEntityName(store, Text(u"measurement"), &status));
+    return Held<orvMatrix>(orvInstanceGetTypedMatrix(measurement, GetParam(), &status));
+  };
+  Held<orvStore> store = NewRwfStore(File(), status);
+  Held<orvMatrix> matrix = matrixOf(store);
+  Held<orvStore> other = NewRwfStore("other-" + File(), status);
+  Held<orvMatrix> otherMatrix = matrixOf(other);
+  Held<orvInstance> foreign(
+      orvMatrixCreateChannel(otherMatrix, Text(u"speed"), ORV_TYPE_FLOAT64, &status));
+  ASSERT_EQ(status, 0);
+
+  Held<orvBulk> refused(orvMatrixGetBulk(matrix, foreign, &status));
+  EXPECT_EQ(status, ORV_STATUS_INVALID_CHANNEL);
+  EXPECT_EQ(refused.Get(), nullptr);
+  status = 0;
+
+  // The local column is the other store's own: it keeps that store alive once every other
+  // handle of it has gone.
+  Held<orvInstance> column(orvNodeGetInstance(foreign, Text(u"local_columns"), &status));
+  ASSERT_EQ(status, 0);
+  refused = {};
+  foreign = {};
+  otherMatrix = {};
+  other = {};
+  EXPECT_EQ(TextAt(column, u"name"), u"speed");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothKinds, MatrixExportsTest, testing::Values(3, 2),
                          [](const testing::TestParamInfo<uint16_t>& kind) {
                            return kind.param == 3 ? "Vectors" : "CompressibleVectors";
