@@ -29,6 +29,12 @@ IBulk* CMatrixVectors::GetBulk(IInstance* channel) {
   const std::scoped_lock lock(store_->GetLock());
   const tInterfacePtr<INode> node = Query<INode>(channel);
   if (!node) ThrowError(u"channel not set", Status::InvalidChannel);
+  // Refused before its local column is read, which would take the other store's lock inside
+  // this one's: two threads doing so in turn would wait for each other.
+  const CInstance* const wrapper = CInstance::From(channel);
+  if (wrapper != nullptr && &wrapper->GetStoreRaw() != store_.Get()) {
+    ThrowError(u"Not a valid measurement quantity", Status::InvalidChannel);
+  }
   const auto column = tInterfacePtr<IInstance>::Adopt(node->GetInstance(names::kLocalColumns));
   CInstance* localColumn = CInstance::From(column.Get());
   if (localColumn == nullptr) ThrowError(u"channel has no local column", Status::InvalidChannel);
