@@ -81,5 +81,7 @@ inline constexpr cErrCodeDa BadMode = cErrCodeDa{215};
 inline constexpr cErrCodeDa ModelMismatch = cErrCodeDa{216};
 /// The file could not be opened or written.
 inline constexpr cErrCodeDa FileNotWritten = cErrCodeDa{217};
+/// The id would be 2^63 - 1, above which there is no next id to give; nothing was made.
+inline constexpr cErrCodeDa NoIdLeft = cErrCodeDa{218};
 
 }  // namespace DataCache::Err

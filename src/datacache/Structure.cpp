@@ -1,6 +1,7 @@
 #include "datacache/Structure.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "datacache/Edits.hpp"
 #include "datacache/Operation.hpp"
@@ -45,6 +46,7 @@ cErrCodeDa ToStructureDa::CheckLive(const ToInstDa* instance) const noexcept {
 }
 
 ToInstDa& ToStructureDa::NewInstance(ToEntityDa& entity, int64_t id, InstanceKind kind) {
+  if (id == std::numeric_limits<int64_t>::max()) throw Err::NoIdLeft;
   std::unique_ptr<ToInstDa> instance(new ToInstDa(*this, entity, id, nextSequence_, kind));
   InstanceList& list = ListOf(entity);
   MakeRoom(instances_);

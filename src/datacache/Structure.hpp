@@ -123,7 +123,8 @@ class ToStructureDa {
 
   // Instances.
 
-  /// Makes an instance with the next id; recorded for undo and marked created.
+  /// Makes an instance with the next id; recorded for undo and marked created. NoIdLeft once the
+  /// next id is 2^63 - 1: every id must leave a next id above it, which files keep.
   cErrCodeDa CreateInstance(ToEntityDa& entity, ToInstDa*& created);
   /// The id the next instance gets. Setting it never lowers it: ids are not reused.
   int64_t GetNextInstanceId() const noexcept { return nextId_; }
@@ -165,7 +166,8 @@ class ToStructureDa {
    private:
     ToStructureDa& structure_;
   };
-  /// Makes an instance with an id from the file (the next id moves past it), not marked created.
+  /// Makes an instance with an id from the file (the next id moves past it), not marked created;
+  /// NoIdLeft for 2^63 - 1, which has no id past it.
   cErrCodeDa LoadInstance(ToEntityDa& entity, int64_t id, InstanceKind kind, ToInstDa*& loaded);
 
   // Undo.

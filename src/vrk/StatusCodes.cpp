@@ -24,6 +24,7 @@ constexpr std::pair<cErrCodeDa, Status> kStatuses[] = {
     {Err::PluginTimeout, Status::Timeout},
     {Err::PluginPermissionDenied, Status::PermissionDenied},
     {Err::OutOfMemory, Status::OutOfMemory},
+    {Err::NoIdLeft, Status::OperationFailed},
 };
 
 }  // namespace

@@ -104,9 +104,14 @@ ToEntityDa& Store::OwnEntity(ToEntityDa* entity) const {
 void Store::Check(DataCache::cErrCodeDa status, std::u16string_view operation) const {
   if (status == DataCache::Err::Ok) return;
   std::u16string cause(operation);
-  cause += u" failed (status ";
-  for (const char c : std::to_string(static_cast<int>(status))) cause += static_cast<char16_t>(c);
-  cause += u")";
+  if (status == DataCache::Err::NoIdLeft) {
+    // The store's limit rather than a fault, so the user is told what it is.
+    cause += u" failed: the store has no id left for a new instance";
+  } else {
+    cause += u" failed (status ";
+    for (const char c : std::to_string(static_cast<int>(status))) cause += static_cast<char16_t>(c);
+    cause += u")";
+  }
   Fail(ClientStatus(status), cause);
 }
 
