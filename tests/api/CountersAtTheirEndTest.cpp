@@ -167,5 +167,23 @@ TEST_F(CountersAtTheirEnd, ATreeCopyThatRunsOutOfIdsMakesNothing) {
   EXPECT_EQ(status, 0);
 }
 
+TEST_F(CountersAtTheirEnd, ACommitAtTheLastGenerationFailsAndTheFileStaysReadable) {
+  MakeRwf("last.rwf", "UPDATE store SET generation = 9223372036854775807");
+  int32_t status = 0;
+  {
+    Held<orvStore> store = Connect("last.rwf", u"RWF", 1, status);
+    ASSERT_EQ(status, 0);
+    Held<orvInstance> test(orvStoreCreateInstanceByEntityName(store, Text(u"test"), &status));
+    orvStoreCommitTransaction(store, &status);
+    EXPECT_EQ(status, ORV_STATUS_FILE_ERROR);
+    status = 0;
+    EXPECT_EQ(TestIds(store).size(), 2u) << "the store keeps its changes";
+  }
+  EXPECT_EQ(RawSql("last.rwf", "SELECT generation FROM store"), kLast);
+  Held<orvStore> reopened = Connect("last.rwf", u"RWF", 1, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(TestIds(reopened), std::vector<int64_t>{1});
+}
+
 }  // namespace
 }  // namespace hv::orv::test

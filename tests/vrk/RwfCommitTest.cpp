@@ -113,5 +113,17 @@ TEST_F(RwfCommitTest, AMadeAndDeletedInstanceWritesNothing) {
   EXPECT_EQ(RawSql("commit.rwf", "SELECT count(*) FROM instance"), 2);
 }
 
+TEST_F(RwfCommitTest, ACommitAtTheLastGenerationFailsNamingTheFileAndWritesNothing) {
+  RawSql("commit.rwf", "UPDATE store SET generation = 9223372036854775807");
+  Store last = Open("commit.rwf");
+  SetValues(*All(*last.structure, u"measurement").at(0), u"name",
+            std::vector<String>{String(u"renamed")});
+  const std::string before = FileBytes();
+  const std::u16string text = FailureOf([&] { last.Commit(); }, Status::FileError);
+  EXPECT_NE(text.find(u"commit.rwf"), std::u16string::npos) << Narrow(text);
+  EXPECT_NE(text.find(u"commit counter"), std::u16string::npos) << Narrow(text);
+  EXPECT_EQ(FileBytes(), before);
+}
+
 }  // namespace
 }  // namespace vrk::rwf::test

@@ -1,5 +1,6 @@
 #include "vrk/plugins/rwf/RwfFile.hpp"
 
+#include <limits>
 #include <utility>
 
 #include "orv/Status.hpp"
@@ -28,6 +29,9 @@ constexpr uint64_t kReleaseBytes = kChunkBytes;
 constexpr std::u16string_view kChanged =
     u"another store or process has committed to the file since this store read it; this "
     u"store's changes are kept but not written";
+constexpr std::u16string_view kLastGeneration =
+    u"the file has had as many commits as its commit counter can count; this store's changes "
+    u"are kept but not written, and the file stays as it is";
 constexpr std::u16string_view kReplaced =
     u"the file is no longer the one this store read (it was replaced or moved); this store's "
     u"changes are kept but not written";
@@ -163,6 +167,9 @@ void RwfFile::CommitChanges(ToStructureDa& structure) {
   if (modified.empty()) return;
   Transaction write(*connection_, Transaction::Kind::Write);
   CheckUnchanged();
+  if (generation_ == std::numeric_limits<int64_t>::max()) {
+    ThrowStoreError(Status::FileError, file_.path, kLastGeneration);
+  }
   Writer writer(*connection_, numbers_, generation_ + 1, false);
   try {
     for (ToInstDa* instance : modified) {
