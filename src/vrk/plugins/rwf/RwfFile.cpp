@@ -5,6 +5,7 @@
 
 #include "orv/Status.hpp"
 #include "platform/File.hpp"
+#include "platform/Writability.hpp"
 #include "tfx/osdep/Path.hpp"
 #include "vrk/StoreError.hpp"
 #include "vrk/plugins/rwf/ListSource.hpp"
@@ -108,16 +109,22 @@ std::unique_ptr<RwfFile> RwfFile::Create(const FilePaths& file, StoreKind kind) 
 
 bool RwfFile::CanWrite() const {
   if (readOnly_ || import_) return false;
-  if (file_.Kind() == hv::platform::EntryKind::File) {
-    const int descriptor =
-        hv::platform::OpenFile(file_.library, {.access = hv::platform::FileAccess::ReadWrite});
-    if (descriptor < 0) return false;
-    hv::platform::CloseFile(descriptor);
-    return true;
-  }
-  // A new file is made beside it in its folder.
+  // Every commit writes in the file's folder: a new file is made there, and a commit to an
+  // existing one keeps its journal beside it.
   const hv::tfx::String folder = hv::tfx::osdep::path::Parent(hv::tfx::String(file_.path.c_str()));
-  return folder.empty() || FilePaths(folder.view()).Kind() == hv::platform::EntryKind::Directory;
+  if (!folder.empty()) {
+    const FilePaths place(folder.view());
+    if (place.Kind() != hv::platform::EntryKind::Directory ||
+        !hv::platform::MayWrite(place.library)) {
+      return false;
+    }
+  }
+  if (file_.Kind() != hv::platform::EntryKind::File) return true;
+  const int descriptor =
+      hv::platform::OpenFile(file_.library, {.access = hv::platform::FileAccess::ReadWrite});
+  if (descriptor < 0) return false;
+  hv::platform::CloseFile(descriptor);
+  return true;
 }
 
 void RwfFile::Commit(ToStructureDa& structure) {
