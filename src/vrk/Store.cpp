@@ -115,7 +115,9 @@ void Store::Check(DataCache::cErrCodeDa status, std::u16string_view operation) c
   Fail(ClientStatus(status), cause);
 }
 
-bool Store::CanWrite() const { return !WritesFile() || (file_ != nullptr && file_->CanWrite()); }
+bool Store::CanWrite() const {
+  return !WritesFile() || (!writeFailed_ && file_ != nullptr && file_->CanWrite());
+}
 
 void Store::ChangeParameter(const String& parameter, bool /*legacy*/) {
   // The file is the store's identity; a store moves only through the file interface.
@@ -144,7 +146,15 @@ void Store::Commit() {
   if (readOnly_ || file_ == nullptr || !WritesFile()) return;
   // A store made with a model has its file made at the first commit, even an empty one.
   if (origin_ == StoreOrigin::File && structure_->GetModifiedInstances().empty()) return;
-  file_->Commit(*structure_);
+  try {
+    file_->Commit(*structure_);
+  } catch (const CommitConflict&) {
+    throw;
+  } catch (...) {
+    writeFailed_ = true;
+    throw;
+  }
+  writeFailed_ = false;
   structure_->ResetModified();
   origin_ = StoreOrigin::File;
 }

@@ -88,7 +88,8 @@ class Store final : public Shared<iVrk> {
   void GetPluginProperty(intptr_t, String&) override {}
   void TranslateQuery(String& query, const String& entity, const String& filter) override;
 
-  /// Whether a commit could write the store's file (for the property service).
+  /// Whether a commit could write the store's file, as far as is known: not after a commit failed
+  /// to write it, until one does (for the property service).
   bool CanWrite() const;
 
  private:
@@ -129,6 +130,9 @@ class Store final : public Shared<iVrk> {
   StoreOrigin origin_;
   bool readOnly_ = false;
   bool filterCaseSensitive_ = false;
+  /// The last commit that tried to write the file failed while writing (a full disk, a size
+  /// limit); a conflict, which writes nothing, does not count.
+  bool writeFailed_ = false;
   std::unique_ptr<StoreFile> file_;  ///< declared first, so that it goes after the structure
   StructurePtr structure_;
   ObserverRegistry observers_;

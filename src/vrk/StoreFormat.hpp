@@ -62,8 +62,9 @@ class StoreFile {
   /// Writes what changed in `structure` since its last commit (`GetModifiedInstances`), atomically
   /// and durably; a store made with a model makes or replaces its file here. Fails with -4200
   /// when another store or process has committed since this store read the file, leaving the
-  /// file and the structure as they were. The store manager calls `ResetModified` once it
-  /// returns, and never calls it for a read-only store or an import.
+  /// file and the structure as they were: thrown as `CommitConflict` (StoreError.hpp), so that
+  /// the store manager tells it from a write that failed. The store manager calls
+  /// `ResetModified` once it returns, and never calls it for a read-only store or an import.
   virtual void Commit(ToStructureDa& structure) = 0;
   /// Takes up the file's newer version, if any; called only when the structure has no changes.
   /// Instances the file no longer holds are deleted (and so reported to the observer).

@@ -1,11 +1,13 @@
 // Store property 2 tells a client that its store's file cannot be written: because the store is
-// read-only, or because the file or its folder may not be written. A connect that asks for
-// writing is refused then.
+// read-only, because the file or its folder may not be written, or because a commit could not
+// write it. A connect that asks for writing is refused then.
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -117,6 +119,56 @@ TEST_F(StoreWriteAccessTest, AFolderThatMayNotBeWrittenGrantsOnlyReading) {
   }
   EXPECT_EQ(seen, expected);
 }
+
+/// While it lives, no file of this process may grow beyond `bytes`: a write beyond fails with
+/// EFBIG instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit limit{bytes, old_.rlim_max};
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  void (*signal_)(int);
+  rlimit old_{};
+};
+
+class CommitWriteFailureTest : public LibraryTest, public testing::WithParamInterface<Format> {};
+
+TEST_P(CommitWriteFailureTest, MarksTheStoreUnwritableUntilACommitWrites) {
+  const fs::path path = hv::test::Home() / GetParam().file;
+  MakeStoreFile(Environment(), path, GetParam().type);
+  int32_t status = 0;
+  Held<orvStore> store(orvEnvironmentConnectFile(Environment(), Text(path.u16string()),
+                                                 Text(Utf16(GetParam().type)), 1, Text(u""),
+                                                 nullptr, &status));
+  Held<orvInstance> measurement(orvNodeGetInstance(store, Text(u"/#measurement[0]"), &status));
+  orvNodeSetScalarString(measurement, Text(u"name"), Text(u"v2"), &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(orvStoreGetProperty(store, kNotWritable, &status), 0U);
+  {
+    const FileSizeLimit full(0);
+    orvStoreCommitTransaction(store, &status);
+  }
+  EXPECT_EQ(status, ORV_STATUS_FILE_ERROR);
+  status = 0;
+  EXPECT_NE(orvStoreGetProperty(store, kNotWritable, &status), 0U);
+
+  orvStoreCommitTransaction(store, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(orvStoreGetProperty(store, kNotWritable, &status), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, CommitWriteFailureTest, testing::ValuesIn(kFormats),
+                         [](const auto& test) { return std::string(test.param.type); });
 
 }  // namespace
 }  // namespace hv::orv::test

@@ -76,11 +76,12 @@ platform::FileStamp ReplaceDocument(std::u16string_view path,
   }
   const std::string host = PlatformPath(path);
   if (expected && platform::StampOf(host) != *expected) {
-    Fail(path, expected->exists
-                   ? u"another store or process has changed the file since this store read it; "
-                     u"nothing was written"
-                   : u"another store or process has made the file since this store was made; "
-                     u"nothing was written");
+    ThrowCommitConflict(
+        path, expected->exists
+                  ? u"another store or process has changed the file since this store read it; "
+                    u"nothing was written"
+                  : u"another store or process has made the file since this store was made; "
+                    u"nothing was written");
   }
   const std::string temporary =
       PlatformPath(std::u16string(path) + std::u16string(kTemporarySuffix));

@@ -16,9 +16,9 @@ namespace vrk::orvdoc {
 /// take turns under a lock on the folder.
 ///
 /// With `expected`, the file must still have that stamp, or still be missing when the stamp
-/// says so; otherwise -4200 says that another store or process changed it, and nothing is
-/// written. Every failure is -4200, names the file and leaves it as it was. Gives the new
-/// file's stamp.
+/// says so; otherwise -4200 (a `CommitConflict`) says that another store or process changed it,
+/// and nothing is written. Every failure is -4200, names the file and leaves it as it was. Gives
+/// the new file's stamp.
 hv::platform::FileStamp ReplaceDocument(std::u16string_view path,
                                         const std::optional<hv::platform::FileStamp>& expected,
                                         const std::function<void(const TextSink&)>& produce);

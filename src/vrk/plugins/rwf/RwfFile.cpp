@@ -162,11 +162,9 @@ void RwfFile::CommitNewFile(ToStructureDa& structure) {
 }
 
 void RwfFile::CheckUnchanged() {
-  if (!SameFile(stamp_, file_.Stamp())) ThrowStoreError(Status::FileError, file_.path, kReplaced);
+  if (!SameFile(stamp_, file_.Stamp())) ThrowCommitConflict(file_.path, kReplaced);
   Statement query = connection_->Prepare("SELECT generation FROM store");
-  if (!query.Step() || query.Int(0) != generation_) {
-    ThrowStoreError(Status::FileError, file_.path, kChanged);
-  }
+  if (!query.Step() || query.Int(0) != generation_) ThrowCommitConflict(file_.path, kChanged);
 }
 
 void RwfFile::CommitChanges(ToStructureDa& structure) {
