@@ -27,7 +27,7 @@ bool ToInstDa::CaseSensitive() const noexcept { return structure_->IsCaseSensiti
 
 cErrCodeDa ToInstDa::MarkAsNewInstance(bool whole) {
   try {
-    if (InstanceChanges* changes = structure_->ChangesOf(*this)) changes->whole = whole;
+    if (InstanceChanges* changes = structure_->MarksOf(*this)) changes->whole = whole;
     return Err::Ok;
   } catch (const std::bad_alloc&) {
     return Err::OutOfMemory;

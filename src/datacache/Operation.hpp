@@ -28,17 +28,17 @@ class Operation {
     if (!done_) {
       ++structure_.replaying_;
       try {
-        structure_.undo_.UndoBackTo(mark_);
+        if (structure_.undo_.UndoBackTo(mark_) != Err::Ok) structure_.lastingChange_ = true;
       } catch (...) {
         // Memory ran out again while putting back: what is put back stays, the rest is lost.
-        structure_.undo_.DropBackTo(mark_);
+        structure_.DropRecordsAfter(mark_);
       }
       --structure_.replaying_;
       structure_.events_.resize(events_);
     }
     if (journaled_) --structure_.journalAll_;
     if (--structure_.depth_ == 0) {
-      if (!structure_.undo_.IsRecording()) structure_.undo_.DropBackTo(mark_);
+      if (!structure_.undo_.IsRecording()) structure_.DropRecordsAfter(mark_);
       structure_.FlushEvents();
     }
   }

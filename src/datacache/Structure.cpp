@@ -113,6 +113,13 @@ std::vector<ToInstDa*> ToStructureDa::CollectInstances(const ToEntityDa& entity,
 }
 
 InstanceChanges* ToStructureDa::ChangesOf(ToInstDa& instance) {
+  InstanceChanges* changes = MarksOf(instance);
+  // A rollback's own changes are taken back by the records it undoes.
+  if (changes != nullptr && replaying_ == 0 && !Journaling()) lastingChange_ = true;
+  return changes;
+}
+
+InstanceChanges* ToStructureDa::MarksOf(ToInstDa& instance) {
   if (loading_ != 0) return nullptr;
   if (!instance.changes_) {
     auto changes = std::make_unique<InstanceChanges>();
@@ -125,6 +132,8 @@ InstanceChanges* ToStructureDa::ChangesOf(ToInstDa& instance) {
 void ToStructureDa::ResetModified() noexcept {
   for (ToInstDa* instance : modified_) instance->changes_.reset();
   modified_.clear();
+  unchangedMark_ = undo_.Mark();
+  lastingChange_ = false;
 }
 
 void ToStructureDa::Notify(ToInstDa& instance, InstanceEvent event) {
@@ -170,6 +179,7 @@ cErrCodeDa ToStructureDa::Rollback(bool all, uint32_t step) {
     status = Err::OutOfMemory;
   }
   --replaying_;
+  if (status != Err::Ok || undo_.Mark() < unchangedMark_) lastingChange_ = true;
   FlushEvents();
   return status;
 }

@@ -138,8 +138,15 @@ class ToStructureDa {
 
   // What changed since the last commit.
 
-  /// The instances with changes, each once, in the order they first changed.
+  /// The instances with changes, each once, in the order they first changed. A mark can outlive
+  /// its change: a rollback, or a change that failed, leaves it (see `HasChanges`).
   std::span<ToInstDa* const> GetModifiedInstances() const noexcept { return modified_; }
+  /// Whether the instances differ from what the last `ResetModified` left: some change is not
+  /// taken back. False once the undo log is back where it was then, when every change since was
+  /// recorded and no rollback reached further back.
+  bool HasChanges() const noexcept {
+    return !modified_.empty() && (lastingChange_ || undo_.Mark() != unchangedMark_);
+  }
   /// Forgets every change (after a commit), deletions too; the undo log stays.
   void ResetModified() noexcept;
   /// Takes up the file's version through the store manager's hook; without one, Ok.
@@ -213,7 +220,15 @@ class ToStructureDa {
   static bool BySequence(const ToInstDa* a, const ToInstDa* b) noexcept;
   ToInstDa& NewInstance(ToEntityDa& entity, int64_t id, InstanceKind kind);
   /// The instance's record of changes for the next commit, made when missing; null while loading.
+  /// For a change about to be made: one that the undo log will not record lasts.
   InstanceChanges* ChangesOf(ToInstDa& instance);
+  /// The same record, for a mark that changes nothing.
+  InstanceChanges* MarksOf(ToInstDa& instance);
+  /// Forgets the undo log's records after `mark` without undoing them: their changes last.
+  void DropRecordsAfter(uint64_t mark) noexcept {
+    if (undo_.Mark() > mark) lastingChange_ = true;
+    undo_.DropBackTo(mark);
+  }
   void Notify(ToInstDa& instance, InstanceEvent event);
   void FlushEvents() noexcept;
   /// Whether a change must be recorded: a step records, or an operation needs to undo itself.
@@ -244,6 +259,11 @@ class ToStructureDa {
   uint64_t nextSequence_ = 0;
 
   std::vector<ToInstDa*> modified_;
+  /// The undo log's mark at the last `ResetModified`.
+  uint64_t unchangedMark_ = 0;
+  /// A change since the last `ResetModified` that no rollback can take back: nothing recorded
+  /// it, its records were dropped, its undo failed, or a rollback went back beyond that point.
+  bool lastingChange_ = false;
   InstanceObserver observer_;
   std::vector<std::pair<ToInstDa*, InstanceEvent>> events_;
 

@@ -142,10 +142,16 @@ void Store::Rollback(bool toStep, uint32_t step) {
   Check(toStep ? structure_->RollbackToStep(step) : structure_->RollbackAll(), u"the rollback");
 }
 
+bool Store::HasChanges() {
+  if (structure_->HasChanges()) return true;
+  structure_->ResetModified();
+  return false;
+}
+
 void Store::Commit() {
   if (readOnly_ || file_ == nullptr || !WritesFile()) return;
   // A store made with a model has its file made at the first commit, even an empty one.
-  if (origin_ == StoreOrigin::File && structure_->GetModifiedInstances().empty()) return;
+  if (origin_ == StoreOrigin::File && !HasChanges()) return;
   try {
     file_->Commit(*structure_);
   } catch (const CommitConflict&) {
@@ -161,9 +167,7 @@ void Store::Commit() {
 
 void Store::Refresh() {
   if (file_ == nullptr || origin_ != StoreOrigin::File) return;
-  if (!structure_->GetModifiedInstances().empty()) {
-    Fail(Status::FileError, u"the store has changes that are not committed");
-  }
+  if (HasChanges()) Fail(Status::FileError, u"the store has changes that are not committed");
   file_->Refresh(*structure_);
 }
 

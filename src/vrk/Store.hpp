@@ -122,6 +122,9 @@ class Store final : public Shared<iVrk> {
   /// The structure's refresh: takes up the file's version in a store without changes; -4200 for a
   /// store with changes.
   void Refresh();
+  /// Whether the store has changes that are not in its file. Marks that outlived their changes (a
+  /// rollback, a refused write) are forgotten when it has none.
+  bool HasChanges();
 
   const String name_;
   const String type_;

@@ -66,7 +66,8 @@ class StoreFile {
   /// the store manager tells it from a write that failed. The store manager calls
   /// `ResetModified` once it returns, and never calls it for a read-only store or an import.
   virtual void Commit(ToStructureDa& structure) = 0;
-  /// Takes up the file's newer version, if any; called only when the structure has no changes.
+  /// Takes up the file's newer version, if any; called only when the structure has no changes,
+  /// nor marks left by changes taken back.
   /// Instances the file no longer holds are deleted (and so reported to the observer).
   virtual void Refresh(ToStructureDa& structure) = 0;
   /// Before reads of `instance`: loads what the data cache cannot fetch by itself.

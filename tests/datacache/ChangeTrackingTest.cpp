@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestModel.hpp"
 
 namespace DataCache::test {
@@ -43,6 +45,104 @@ TEST_F(ChangeTrackingTest, WhatChangedSinceTheLastReset) {
   const String bad = u"x";
   EXPECT_EQ(seq->SetVal(m_.seqValues, 1, 1, &bad, cValTypDa::Text), Err::OutOfRange);
   EXPECT_EQ(seq->GetModified(), 0);
+}
+
+// Whether a structure still differs from what its last reset (a commit) left, after the changes
+// of each case: a change that no rollback took back, however many marks there are.
+TEST(ChangesTakenBackTest, OnlyAChangeThatNoRollbackTookBackCounts) {
+  const double v = 1;
+  const auto set = [&](ToInstDa& seq, uint32_t index) {
+    ASSERT_EQ(seq.SetVal(index, 1, 1, &v, cValTypDa::Float64), Err::Ok);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(ToStructureDa&, ToInstDa&, const TestModel&)> act;
+    bool changed;
+  } cases[] = {
+      {"nothing", [](ToStructureDa&, ToInstDa&, const TestModel&) {}, false},
+      {"a mark to write an instance whole",
+       [](ToStructureDa&, ToInstDa& seq, const TestModel&) {
+         ASSERT_EQ(seq.MarkAsNewInstance(true), Err::Ok);
+       },
+       false},
+      {"a step rolled back",
+       [&](ToStructureDa& s, ToInstDa& seq, const TestModel& m) {
+         const uint32_t step = s.BeginUndoStep();
+         set(seq, m.seqValues);
+         ASSERT_EQ(s.RollbackToStep(step), Err::Ok);
+       },
+       false},
+      {"every step rolled back, a creation among them",
+       [&](ToStructureDa& s, ToInstDa& seq, const TestModel& m) {
+         s.BeginUndoStep();
+         set(seq, m.seqValues);
+         s.BeginUndoStep();
+         ToInstDa* made = nullptr;
+         ASSERT_EQ(s.CreateInstance(*m.test, made), Err::Ok);
+         ASSERT_EQ(s.RollbackAll(), Err::Ok);
+       },
+       false},
+      {"a step begun after the commit, rolled back",
+       [&](ToStructureDa& s, ToInstDa& seq, const TestModel& m) {
+         s.BeginUndoStep();
+         set(seq, m.seqValues);
+         s.ResetModified();
+         const uint32_t step = s.BeginUndoStep();
+         set(seq, m.seqValues);
+         ASSERT_EQ(s.RollbackToStep(step), Err::Ok);
+       },
+       false},
+      {"a change that no step records",
+       [&](ToStructureDa&, ToInstDa& seq, const TestModel& m) { set(seq, m.seqValues); }, true},
+      {"an operation of several changes that no step records",
+       [&](ToStructureDa&, ToInstDa& seq, const TestModel& m) {
+         ASSERT_EQ(seq.InitChannelValues(m.seqValues, 3, &v, cValTypDa::Float64), Err::Ok);
+       },
+       true},
+      {"a change while the step was paused",
+       [&](ToStructureDa& s, ToInstDa& seq, const TestModel& m) {
+         const uint32_t step = s.BeginUndoStep();
+         s.InterruptUndoStep();
+         set(seq, m.seqValues);
+         s.ContinueUndoStep();
+         ASSERT_EQ(s.RollbackToStep(step), Err::Ok);
+       },
+       true},
+      {"a rollback of a step begun before the commit, and as many changes again",
+       [&](ToStructureDa& s, ToInstDa& seq, const TestModel& m) {
+         const uint32_t step = s.BeginUndoStep();
+         set(seq, m.seqValues);
+         s.ResetModified();
+         ASSERT_EQ(s.RollbackToStep(step), Err::Ok);
+         s.BeginUndoStep();
+         const String name = u"another";
+         ASSERT_EQ(seq.SetVal(m.name, 1, 1, &name, cValTypDa::Text), Err::Ok);
+       },
+       true},
+      {"a step that the log no longer holds",
+       [&](ToStructureDa& s, ToInstDa& seq, const TestModel& m) {
+         ASSERT_NE(s.InitUndo(1, 0), 0);
+         s.BeginUndoStep();
+         set(seq, m.seqValues);
+         s.BeginUndoStep();  // the oldest step goes
+         set(seq, m.seqValues);
+         ASSERT_EQ(s.RollbackAll(), Err::Ok);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StructurePtr s(ToStructureDa::CreateDastru());
+    const TestModel m = BuildTestModel(*s);
+    ToInstDa* seq = nullptr;
+    {
+      ToStructureDa::LoadScope loading(*s);
+      ASSERT_EQ(s->LoadInstance(*m.sequence, 1, InstanceKind::FromFile, seq), Err::Ok);
+    }
+    ASSERT_NE(s->InitUndo(0, 0), 0);
+    c.act(*s, *seq, m);
+    EXPECT_EQ(s->HasChanges(), c.changed);
+  }
 }
 
 TEST_F(ChangeTrackingTest, LoadingIsNeitherRecordedNorMarked) {
