@@ -1,5 +1,6 @@
 #include "vrk/Store.hpp"
 
+#include <new>
 #include <string>
 #include <utility>
 
@@ -155,6 +156,9 @@ void Store::Commit() {
   try {
     file_->Commit(*structure_);
   } catch (const CommitConflict&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    // Memory ran short, not the file: the next commit may well write it.
     throw;
   } catch (...) {
     writeFailed_ = true;
