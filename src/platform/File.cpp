@@ -27,6 +27,7 @@ int Flags(FileOpenMode mode) {
       break;
   }
   if (mode.create) flags |= O_CREAT;
+  if (mode.fresh) flags |= O_EXCL;
   if (mode.truncate) flags |= O_TRUNC;
   return flags;
 }

@@ -14,6 +14,7 @@ struct FileOpenMode {
   FileAccess access = FileAccess::Read;
   bool create = false;    // a missing file is made, readable and writable by its owner alone
   bool truncate = false;  // an existing file is emptied
+  bool fresh = false;     // with create: fails when anything, a symbolic link too, has the name
 };
 
 /// A descriptor that the processes this one starts do not inherit; -1 on failure.

@@ -185,6 +185,25 @@ TEST_F(FileAccessTest, NewFileGetsWhatTheUmaskLeaves) {
   }
 }
 
+// The document is written beside its file under a name that anyone who may write the folder can
+// take first; a link put there must not carry the write into another file.
+TEST_F(FileAccessTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
+  hv::test::WriteFile("victim.txt", "not a store");
+  const fs::path victim = hv::test::Home() / "victim.txt";
+  for (const Way& way : WaysToWriteAFile(false)) {
+    if (way.type != u"ORV") continue;
+    SCOPED_TRACE(way.what);
+    const std::string name = std::string(way.what) + ".orv";
+    fs::create_symlink(victim, hv::test::Home() / (name + ".tmp"));
+    EXPECT_EQ(way.write(*this, name), 0);
+    EXPECT_EQ(hv::test::ReadFile("victim.txt"), "not a store");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(hv::test::Home() / (name + ".tmp"))));
+    int32_t status = 0;
+    Held<orvStore> reopened = Open(name, u"ORV", 0, status);
+    EXPECT_EQ(status, 0) << "the document went to its own file";
+  }
+}
+
 TEST_F(FileAccessTest, SerialisationNeverReplacesTheFileOfAnOpenStore) {
   ASSERT_EQ(CommitNewTest("store.rwf", u"RWF", 3), 0);
   ASSERT_EQ(CommitNewTest("other.orv", u"ORV", 3), 0);

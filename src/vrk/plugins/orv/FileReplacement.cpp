@@ -85,7 +85,12 @@ platform::FileStamp ReplaceDocument(std::u16string_view path,
   }
   const std::string temporary =
       PlatformPath(std::u16string(path) + std::u16string(kTemporarySuffix));
-  FileDescriptor file(platform::OpenFile(temporary, {platform::FileAccess::Write, true, true}));
+  // Made anew, never opened through whatever has the name: in a folder that others may write, a
+  // symbolic link planted there would have the document written into another file. What a
+  // crashed commit left there is ours to remove, under the folder's lock.
+  platform::RemoveFile(temporary);
+  FileDescriptor file(
+      platform::OpenFile(temporary, {platform::FileAccess::Write, true, true, true}));
   if (file.get() < 0)
     Fail(path, u"a temporary file beside it cannot be made", platform::LastErrno());
   // Before the text, so that flushing the file makes its access durable too.
