@@ -100,8 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                 Shows::AtOpen, Status::FileError, u"no RWF store file"},
         BadFile{"OtherType", "PRAGMA application_id = 1869772659", Shows::AtOpen, Status::FileError,
                 u"RWFS"},
-        BadFile{"NewerFormat", "PRAGMA user_version = 2", Shows::AtOpen, Status::FileError,
+        BadFile{"NewerFormat", "PRAGMA user_version = 3", Shows::AtOpen, Status::FileError,
                 u"newer format"},
+        BadFile{"TablesOfTheOlderFormat", "PRAGMA user_version = 1", Shows::AtOpen,
+                Status::FileError, u"tables"},
         BadFile{"WriteAheadLog", "PRAGMA journal_mode = WAL", Shows::AtOpen, Status::FileError,
                 u"journal"},
         BadFile{"ForeignTrigger",
@@ -147,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"DanglingChunks", "DELETE FROM chunk WHERE start > 0", Shows::AtRead},
         BadFile{"ChunkOfAnotherSize", "UPDATE chunk SET data = zeroblob(5) WHERE start = 0",
                 Shows::AtRead},
-        BadFile{"ChunkMoved", "UPDATE chunk SET start = start + 1 WHERE start > 0", Shows::AtRead}),
+        BadFile{"ChunkMoved", "UPDATE chunk SET start = start + 1 WHERE start > 0", Shows::AtRead},
+        BadFile{"TwoChunksOfOneVersionAtOneStart",
+                "INSERT INTO chunk(instance, attribute, start, generation, data) "
+                "SELECT instance, attribute, start, 0, data FROM chunk WHERE start = 0",
+                Shows::AtRead}),
     [](const testing::TestParamInfo<BadFile>& file) { return std::string(file.param.name); });
 
 /// A file cut short opens and reads its own values, or fails; it never crashes nor reads what is

@@ -54,9 +54,32 @@ TEST_F(RwfConflictTest, ALaterCommitOverAnotherFailsAndLosesNeitherSide) {
   EXPECT_EQ(ValuesOf<double>(Sequence(c, 0), u"values"), (std::vector{9.0, 2.0}));
 }
 
-TEST_F(RwfConflictTest, AReadGivesTheStoresVersionOrFails) {
+TEST_F(RwfConflictTest, AReadGivesTheStoresVersionAfterAnotherCommit) {
   Store a = Open("shared.rwf");
   Store b = Open("shared.rwf");
+  SetValues(Sequence(b, 0), u"values", std::vector{5.0, 6.0, 7.0});
+  ASSERT_EQ(b.structure->DeleteInstances(std::vector{&Sequence(b, 1)}), Err::Ok);
+  b.Commit();
+  EXPECT_EQ(ValuesOf<double>(Sequence(a, 0), u"values"), (std::vector{1.0, 2.0}));
+  EXPECT_EQ(ValuesOf<double>(Sequence(a, 1), u"values"), std::vector{3.0});
+  a.file->Refresh(*a.structure);
+  EXPECT_EQ(ValuesOf<double>(Sequence(a, 0), u"values"), (std::vector{5.0, 6.0, 7.0}));
+  EXPECT_EQ(All(*a.structure, u"double_sequence").size(), 1u);
+}
+
+/// Files of the first format changed their chunks in place: a store refuses a list that changed
+/// since it read the file, rather than mix two versions, and commits keep the format.
+TEST_F(RwfConflictTest, AFileOfTheFirstFormatReadsAndCommitsAsBefore) {
+  RawSql("shared.rwf",
+         "ALTER TABLE chunk RENAME TO kept;"
+         "CREATE TABLE chunk(instance INTEGER NOT NULL, attribute INTEGER NOT NULL, "
+         "start INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(instance, attribute, start));"
+         "INSERT INTO chunk SELECT instance, attribute, start, data FROM kept "
+         "WHERE until IS NULL;"
+         "DROP TABLE kept; PRAGMA user_version = 1; VACUUM;");
+  Store a = Open("shared.rwf");
+  Store b = Open("shared.rwf");
+  EXPECT_EQ(ValuesOf<double>(Sequence(b, 1), u"values"), std::vector{3.0});
   SetValues(Sequence(b, 0), u"values", std::vector{5.0, 6.0});
   b.Commit();
   // The list b wrote is of another version now; the one it left alone is still a's.
@@ -67,6 +90,8 @@ TEST_F(RwfConflictTest, AReadGivesTheStoresVersionOrFails) {
   EXPECT_EQ(ValuesOf<double>(Sequence(a, 1), u"values"), std::vector{3.0});
   a.file->Refresh(*a.structure);
   EXPECT_EQ(ValuesOf<double>(Sequence(a, 0), u"values"), (std::vector{5.0, 6.0}));
+  EXPECT_EQ(RawSql("shared.rwf", "PRAGMA user_version"), 1);
+  EXPECT_EQ(ValuesOf<double>(Sequence(Open("shared.rwf"), 0), u"values"), (std::vector{5.0, 6.0}));
 }
 
 TEST_F(RwfConflictTest, RefreshKeepsTheInstancesThatStayAndReportsThoseThatGo) {

@@ -88,7 +88,7 @@ TEST_F(RwfFilesTest, AnRwfsFileIsOfItsOwnType) {
   // The numbers in the header are the format's own, which files of every build carry.
   EXPECT_EQ(RawSql("store.rwf", "PRAGMA application_id"), 0x6F727766);   // "orwf"
   EXPECT_EQ(RawSql("other.rwfs", "PRAGMA application_id"), 0x6F727773);  // "orws"
-  EXPECT_EQ(RawSql("other.rwfs", "PRAGMA user_version"), 1);
+  EXPECT_EQ(RawSql("other.rwfs", "PRAGMA user_version"), 2);
   EXPECT_EQ(RawSql("other.rwfs",
                    "SELECT instr(model, CAST('<orv version=\"1\">' || char(10) || "
                    "'  <model ' AS BLOB)) FROM store"),

@@ -19,6 +19,7 @@ struct ChunkRow {
   int64_t rowid;
   uint64_t start;  ///< the position of its first value
   uint64_t bytes;
+  int64_t generation = 0;  ///< of the commit that wrote it, in files that keep older chunks
 };
 
 /// The values of a fixed-size type in one chunk.

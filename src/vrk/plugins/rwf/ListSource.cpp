@@ -12,6 +12,7 @@
 #include "vrk/plugins/rwf/Chunks.hpp"
 #include "vrk/plugins/rwf/Schema.hpp"
 #include "vrk/plugins/rwf/ValueBytes.hpp"
+#include "vrk/plugins/rwf/VersionHold.hpp"
 
 namespace vrk::rwf {
 namespace {
@@ -32,6 +33,14 @@ constexpr int64_t kInlineChunkBytes = 65536;
 constexpr const char* kAllChunks =
     "SELECT rowid, start, length(data) FROM chunk "
     "WHERE instance = ?1 AND attribute = ?2 ORDER BY start";
+// The same, in a file that keeps older chunks: those of the version ?6 (?3).
+constexpr const char* kVersionChunkRange =
+    "SELECT rowid, start, length(data), CASE WHEN length(data) <= ?5 THEN data END FROM chunk "
+    "WHERE instance = ?1 AND attribute = ?2 AND start >= ?3 AND start <= ?4 AND generation <= ?6 "
+    "AND (until IS NULL OR until > ?6) ORDER BY start";
+constexpr const char* kVersionAllChunks =
+    "SELECT rowid, start, length(data) FROM chunk WHERE instance = ?1 AND attribute = ?2 "
+    "AND generation <= ?3 AND (until IS NULL OR until > ?3) ORDER BY start";
 
 /// The chunk of a row that starts with its rowid, start and byte count.
 ChunkRow ChunkOf(const Statement& row) {
@@ -42,12 +51,12 @@ ChunkRow ChunkOf(const Statement& row) {
 }  // namespace
 
 ListSource::ListSource(std::shared_ptr<Connection> connection, ListKey key, cValTypDa type,
-                       uint64_t length, int64_t generation)
+                       uint64_t length, ReadVersion version)
     : connection_(std::move(connection)),
       key_(key),
       type_(type),
       length_(length),
-      generation_(generation) {}
+      version_(std::move(version)) {}
 
 cErrCodeDa ListSource::ReadValues(uint64_t first, uint64_t count, void* destination,
                                   cValTypDa storedType) {
@@ -73,10 +82,11 @@ cErrCodeDa ListSource::ReadValues(uint64_t first, uint64_t count, void* destinat
 void ListSource::Read(uint64_t first, uint64_t count, void* destination) {
   // One read transaction: what the list row promises holds for the chunks read after it.
   Transaction read(*connection_, Transaction::Kind::Read);
-  {
+  // A held version's chunks stay, and the list row, which may be newer, has nothing to say.
+  if (!version_.versioned || !version_.hold || !version_.hold->Holds()) {
     Statement row = connection_->Prepare(kListRow);
     row.Bind(1, key_.instance).Bind(2, key_.attribute);
-    if (!row.Step() || row.Int(1) > generation_) throw Changed();
+    if (!row.Step() || row.Int(1) > version_.generation) throw Changed();
     if (row.Int(0) != static_cast<int64_t>(length_)) ThrowDamaged(u"a list changed its length");
   }
   if (type_ == cValTypDa::Text) {
@@ -92,12 +102,13 @@ void ListSource::ReadFixed(uint64_t first, uint64_t count, std::byte* destinatio
   const uint64_t per = ValuesPerChunk(size);
   const uint64_t firstChunk = first / per;
   const uint64_t lastChunk = (first + count - 1) / per;
-  Statement query = connection_->Prepare(kChunkRange);
+  Statement query = connection_->Prepare(version_.versioned ? kVersionChunkRange : kChunkRange);
   query.Bind(1, key_.instance)
       .Bind(2, key_.attribute)
       .Bind(3, static_cast<int64_t>(firstChunk * per))
       .Bind(4, static_cast<int64_t>(lastChunk * per))
       .Bind(5, kInlineChunkBytes);
+  if (version_.versioned) query.Bind(6, version_.generation);
   uint64_t k = firstChunk;
   for (; query.Step(); ++k) {
     const ChunkRow chunk = ChunkOf(query);
@@ -124,8 +135,9 @@ void ListSource::ReadFixed(uint64_t first, uint64_t count, std::byte* destinatio
 void ListSource::ReadTexts(uint64_t first, uint64_t count, hv::tfx::String* destination) {
   std::vector<ChunkRow> chunks;
   {
-    Statement query = connection_->Prepare(kAllChunks);
+    Statement query = connection_->Prepare(version_.versioned ? kVersionAllChunks : kAllChunks);
     query.Bind(1, key_.instance).Bind(2, key_.attribute);
+    if (version_.versioned) query.Bind(3, version_.generation);
     while (query.Step()) chunks.push_back(ChunkOf(query));
   }
   if (!TextChunksFit(chunks, length_)) ThrowDamaged(u"a list's chunks do not fit its length");

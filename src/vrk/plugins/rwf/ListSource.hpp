@@ -16,15 +16,27 @@ struct ListKey {
   uint32_t attribute;
 };
 
+class VersionHold;
+
+/// The version of a file that a store reads.
+struct ReadVersion {
+  int64_t generation = 0;
+  /// The file keeps the chunks of older versions that a store holds.
+  bool versioned = false;
+  /// The store's hold on its version, or null.
+  std::shared_ptr<const VersionHold> hold;
+};
+
 /// The values of one list, left in the file until they are read: each read goes straight from
-/// the chunks into the caller's buffer, in a read transaction that first makes sure that the list
-/// is still the one of the store's version of the file. Used under the store's lock.
+/// the chunks into the caller's buffer, in a read transaction. While the store holds its version
+/// in a file that keeps older chunks, the read gives that version's chunks, whatever was
+/// committed since; otherwise it first makes sure that the list is still the one of the store's
+/// version. Used under the store's lock.
 class ListSource final : public DataCache::IValueSource {
  public:
-  /// `generation` is the store's version of the file: a list written by a later commit is
-  /// another store's.
+  /// A list written by a commit after `version` is another store's.
   ListSource(std::shared_ptr<Connection> connection, ListKey key, cValTypDa type, uint64_t length,
-             int64_t generation);
+             ReadVersion version);
 
   cErrCodeDa ReadValues(uint64_t first, uint64_t count, void* destination,
                         cValTypDa storedType) override;
@@ -39,7 +51,7 @@ class ListSource final : public DataCache::IValueSource {
   ListKey key_;
   cValTypDa type_;
   uint64_t length_;
-  int64_t generation_;
+  ReadVersion version_;
 };
 
 }  // namespace vrk::rwf

@@ -10,6 +10,7 @@
 #include "vrk/StructurePtr.hpp"
 #include "vrk/plugins/rwf/Damaged.hpp"
 #include "vrk/plugins/rwf/ModelBlob.hpp"
+#include "vrk/plugins/rwf/Schema.hpp"
 #include "vrk/plugins/rwf/Sqlite.hpp"
 
 namespace vrk::rwf {
@@ -50,7 +51,8 @@ void WriteAll(Connection& connection, StoreKind kind, ToStructureDa& structure, 
   connection.Execute("PRAGMA synchronous = FULL");
   Transaction write(connection, Transaction::Kind::Write);
   CreateSchema(connection, kind);
-  Writer writer(connection, made.numbers, 1, true);
+  Writer writer(connection, made.numbers, 1, true,
+                {.versioned = KeepsOlderChunks(kFormatVersion), .newestRead = std::nullopt});
   writer.InsertStore(structure.GetNextInstanceId(), made.model);
   for (uint32_t e = 1; e <= structure.CountEntities(); ++e) {
     for (ToInstDa* instance : structure.CollectInstances(*structure.GetEntity(e), false)) {

@@ -49,10 +49,18 @@ void CheckExists(const FilePaths& file) {
 }
 
 /// The `store` row of a file just connected, once its container is known to be a store file of
-/// `kind`; in the caller's read transaction.
-StoreRow ReadCheckedStoreRow(Connection& connection, StoreKind kind) {
-  CheckContainer(connection, kind);
+/// `kind`, and its `format`; in the caller's read transaction.
+StoreRow ReadCheckedStoreRow(Connection& connection, StoreKind kind, int64_t& format) {
+  format = CheckContainer(connection, kind);
   return ReadStoreRow(connection);
+}
+
+/// The hold of a store that read `generation` of the file it opened as `stamp`, inside the read
+/// transaction in which it read it; none in a file that keeps no older chunks.
+std::shared_ptr<VersionHold> HoldOf(const FilePaths& file, int64_t format,
+                                    const hv::platform::FileStamp& stamp, int64_t generation) {
+  if (!KeepsOlderChunks(format)) return nullptr;
+  return VersionHold::Take(file.library, stamp, generation);
 }
 
 }  // namespace
@@ -80,7 +88,8 @@ std::unique_ptr<RwfFile> RwfFile::Open(const FilePaths& file, StoreKind kind, bo
     Opened opened = store->Connect();
     Connection& connection = *opened.connection;
     Transaction read(connection, Transaction::Kind::Read);
-    StoreRow row = ReadCheckedStoreRow(connection, kind);
+    int64_t format = 0;
+    StoreRow row = ReadCheckedStoreRow(connection, kind, format);
     // Replaced while it was read: what was read may be of either file, so it is read again.
     const hv::platform::FileStamp now = file.Stamp();
     if (!SameFile(opened.stamp, now)) {
@@ -91,7 +100,11 @@ std::unique_ptr<RwfFile> RwfFile::Open(const FilePaths& file, StoreKind kind, bo
     store->model_ = row.model;
     DecodeModel(store->model_, file.path, structure);
     store->generation_ = row.generation;
+    store->format_ = format;
+    // An import reads every value now, in this transaction.
+    if (!import) store->hold_ = HoldOf(file, format, opened.stamp, row.generation);
     Snapshot snapshot = ReadSnapshot(connection, std::move(row), structure);
+    snapshot.version = store->Version();
     LoadSnapshot(snapshot, opened.connection,
                  import ? InstanceKind::Loaded : InstanceKind::FromFile,
                  import ? ListLoading::Whole : ListLoading::External, structure);
@@ -145,7 +158,8 @@ void RwfFile::CommitNewFile(ToStructureDa& structure) {
   {
     // The file just made is the store's version of it, unless another one took its place.
     Transaction read(*opened.connection, Transaction::Kind::Read);
-    generation_ = ReadCheckedStoreRow(*opened.connection, kind_).generation;
+    generation_ = ReadCheckedStoreRow(*opened.connection, kind_, format_).generation;
+    hold_ = HoldOf(file_, format_, opened.stamp, generation_);
     read.Commit();
   }
   connection_ = std::move(opened.connection);
@@ -170,12 +184,18 @@ void RwfFile::CheckUnchanged() {
 void RwfFile::CommitChanges(ToStructureDa& structure) {
   const std::span<ToInstDa* const> modified = structure.GetModifiedInstances();
   if (modified.empty()) return;
-  Transaction write(*connection_, Transaction::Kind::Write);
+  const bool versioned = KeepsOlderChunks(format_);
+  // Exclusive from the start in a file that keeps older chunks: a store that reads the version
+  // being replaced has taken its hold before the commit looks for holds.
+  Transaction write(*connection_,
+                    versioned ? Transaction::Kind::Exclusive : Transaction::Kind::Write);
   CheckUnchanged();
   if (generation_ == std::numeric_limits<int64_t>::max()) {
     ThrowStoreError(Status::FileError, file_.path, kLastGeneration);
   }
-  Writer writer(*connection_, numbers_, generation_ + 1, false);
+  const int64_t next = generation_ + 1;
+  if (versioned) ChunkTable::DropUnread(*connection_, hold_.get());
+  Writer writer(*connection_, numbers_, next, false, KeepingFor(versioned, hold_.get(), next));
   try {
     for (ToInstDa* instance : modified) {
       const DataCache::InstanceChanges* changes = instance->GetChanges();
@@ -190,7 +210,16 @@ void RwfFile::CommitChanges(ToStructureDa& structure) {
     ThrowStoreError(Status::FileError, file_.path, damaged.cause);
   }
   writer.UpdateStore(structure.GetNextInstanceId());
-  write.Commit();
+  // The new version is held before the commit ends, so that no later commit misses it; the old
+  // one is let go once it is no longer this store's.
+  const bool held = hold_ && hold_->Add(next);
+  try {
+    write.Commit();
+  } catch (...) {
+    if (held) hold_->Release(next);
+    throw;
+  }
+  if (hold_) hold_->Release(generation_);
   ++generation_;
   lastCommit_ = writer.Counts();
   for (ToInstDa* instance : modified) {
@@ -205,7 +234,7 @@ void RwfFile::Release(const std::vector<WrittenList>& written) {
     if (size == 0 || list.length * size < kReleaseBytes) continue;
     auto source =
         std::make_shared<ListSource>(connection_, ListKey{list.instance->GetId(), list.index},
-                                     list.type, list.length, generation_);
+                                     list.type, list.length, Version());
     // Nothing is lost when this fails: the values stay in memory.
     list.instance->AttachExternalValues(list.index, list.length,
                                         MaskOfWords(list.unset, list.length), std::move(source));
@@ -216,7 +245,8 @@ void RwfFile::Refresh(ToStructureDa& structure) {
   if (import_ || !connection_) return;
   Opened opened = Connect();
   Transaction read(*opened.connection, Transaction::Kind::Read);
-  StoreRow row = ReadCheckedStoreRow(*opened.connection, kind_);
+  int64_t format = 0;
+  StoreRow row = ReadCheckedStoreRow(*opened.connection, kind_, format);
   const hv::platform::FileStamp now = file_.Stamp();
   if (!SameFile(opened.stamp, now)) {
     ThrowStoreError(Status::FileError, file_.path, u"the file was replaced while it was read");
@@ -228,12 +258,18 @@ void RwfFile::Refresh(ToStructureDa& structure) {
                     u"the file now holds a store of another model; open it anew");
   }
   const int64_t generation = row.generation;
+  // The new version is held before the old one goes, which stays held should the refresh fail.
+  std::shared_ptr<VersionHold> hold = HoldOf(file_, format, opened.stamp, generation);
   Snapshot snapshot = ReadSnapshot(*opened.connection, std::move(row), structure);
+  snapshot.version.versioned = KeepsOlderChunks(format);
+  snapshot.version.hold = hold;
   RefreshToSnapshot(snapshot, opened.connection, structure);
   read.Commit();
   connection_ = std::move(opened.connection);
   stamp_ = opened.stamp;
   generation_ = generation;
+  format_ = format;
+  hold_ = std::move(hold);
 }
 
 }  // namespace vrk::rwf

@@ -8,8 +8,10 @@
 #include "vrk/StoreFormat.hpp"
 #include "vrk/plugins/rwf/EntityNumbers.hpp"
 #include "vrk/plugins/rwf/FilePaths.hpp"
+#include "vrk/plugins/rwf/ListSource.hpp"
 #include "vrk/plugins/rwf/Schema.hpp"
 #include "vrk/plugins/rwf/Sqlite.hpp"
+#include "vrk/plugins/rwf/VersionHold.hpp"
 #include "vrk/plugins/rwf/Writer.hpp"
 
 namespace vrk::rwf {
@@ -50,6 +52,8 @@ class RwfFile final : public StoreFile {
   void CheckUnchanged();
   /// Leaves the large lists a commit wrote in the file, so that they take no memory.
   void Release(const std::vector<WrittenList>& written);
+  /// How the store's lists are read from the file now.
+  ReadVersion Version() const { return {generation_, KeepsOlderChunks(format_), hold_}; }
 
   FilePaths file_;
   StoreKind kind_;
@@ -59,6 +63,10 @@ class RwfFile final : public StoreFile {
   std::shared_ptr<Connection> connection_;
   hv::platform::FileStamp stamp_;
   int64_t generation_ = 0;
+  int64_t format_ = kFormatVersion;
+  /// The store's hold on `generation_`, where the file keeps older chunks and the system the
+  /// locks; list sources share it.
+  std::shared_ptr<VersionHold> hold_;
   std::vector<std::byte> model_;
   EntityNumbers numbers_;
   WriteCounts lastCommit_;

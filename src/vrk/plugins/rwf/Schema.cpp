@@ -1,6 +1,7 @@
 #include "vrk/plugins/rwf/Schema.hpp"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "orv/Status.hpp"
@@ -28,9 +29,16 @@ constexpr const char* kCreateList =
     "CREATE TABLE list(instance INTEGER NOT NULL, attribute INTEGER NOT NULL, "
     "length INTEGER NOT NULL, unset BLOB, generation INTEGER NOT NULL, "
     "PRIMARY KEY(instance, attribute))";
-constexpr const char* kCreateChunk =
+constexpr const char* kCreateFirstChunk =
     "CREATE TABLE chunk(instance INTEGER NOT NULL, attribute INTEGER NOT NULL, "
     "start INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(instance, attribute, start))";
+constexpr const char* kCreateChunk =
+    "CREATE TABLE chunk(instance INTEGER NOT NULL, attribute INTEGER NOT NULL, "
+    "start INTEGER NOT NULL, generation INTEGER NOT NULL, until INTEGER, data BLOB NOT NULL, "
+    "PRIMARY KEY(instance, attribute, start, generation))";
+// Few rows are superseded at any time: the index keeps finding them cheap in a large file.
+constexpr const char* kCreateSuperseded =
+    "CREATE INDEX chunk_superseded ON chunk(until) WHERE until IS NOT NULL";
 
 struct SchemaObject {
   std::string_view type;
@@ -40,8 +48,19 @@ struct SchemaObject {
 };
 
 /// Every object of a store file's schema, ordered by name.
-constexpr std::array<SchemaObject, 6> kSchema{{
+constexpr std::array<SchemaObject, 7> kSchema{{
     {"table", "chunk", "chunk", kCreateChunk},
+    {"index", "chunk_superseded", "chunk", kCreateSuperseded},
+    {"table", "instance", "instance", kCreateInstance},
+    {"table", "list", "list", kCreateList},
+    {"index", "sqlite_autoindex_chunk_1", "chunk", nullptr},
+    {"index", "sqlite_autoindex_list_1", "list", nullptr},
+    {"table", "store", "store", kCreateStore},
+}};
+
+/// The schema of format 1, which differs in its chunks alone.
+constexpr std::array<SchemaObject, 6> kFirstSchema{{
+    {"table", "chunk", "chunk", kCreateFirstChunk},
     {"table", "instance", "instance", kCreateInstance},
     {"table", "list", "list", kCreateList},
     {"index", "sqlite_autoindex_chunk_1", "chunk", nullptr},
@@ -58,10 +77,10 @@ int64_t Pragma(Connection& connection, const char* sql) {
   return query.Step() ? query.Int(0) : 0;
 }
 
-bool SchemaIsOurs(Connection& connection) {
+bool SchemaIsOurs(Connection& connection, std::span<const SchemaObject> schema) {
   Statement objects =
       connection.Prepare("SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
-  for (const SchemaObject& expected : kSchema) {
+  for (const SchemaObject& expected : schema) {
     if (!objects.Step()) return false;
     if (objects.Text(0) != expected.type || objects.Text(1) != expected.name ||
         objects.Text(2) != expected.table) {
@@ -82,7 +101,8 @@ void CreateSchema(Connection& connection, StoreKind kind) {
   // A pragma takes no parameters: its value is written into the text, from our constants only.
   connection.Execute(("PRAGMA application_id = " + std::to_string(ApplicationId(kind))).c_str());
   connection.Execute(("PRAGMA user_version = " + std::to_string(kFormatVersion)).c_str());
-  for (const char* sql : {kCreateStore, kCreateInstance, kCreateList, kCreateChunk}) {
+  for (const char* sql :
+       {kCreateStore, kCreateInstance, kCreateList, kCreateChunk, kCreateSuperseded}) {
     connection.Execute(sql);
   }
 }
@@ -94,7 +114,7 @@ void ConfigureConnection(Connection& connection) {
   connection.Execute("PRAGMA mmap_size = 0");
 }
 
-void CheckContainer(Connection& connection, StoreKind kind) {
+int64_t CheckContainer(Connection& connection, StoreKind kind) {
   const std::u16string type(TypeName(kind));
   if (Pragma(connection, "PRAGMA page_count") == 0) Refuse(connection, u"the file is empty");
   const int64_t applicationId = Pragma(connection, "PRAGMA application_id");
@@ -110,12 +130,18 @@ void CheckContainer(Connection& connection, StoreKind kind) {
   if (version > kFormatVersion) {
     Refuse(connection, u"the file has a newer format than this library can read");
   }
-  if (version != kFormatVersion) Refuse(connection, u"the file has an unknown format version");
+  if (version < kFirstFormatVersion) {
+    Refuse(connection, u"the file has an unknown format version");
+  }
   Statement journal = connection.Prepare("PRAGMA journal_mode");
   if (!journal.Step() || journal.Text(0) != "delete") {
     Refuse(connection, u"the file uses a journal that store files do not use");
   }
-  if (!SchemaIsOurs(connection)) Refuse(connection, u"the file's tables are not those of a store");
+  if (!SchemaIsOurs(connection, KeepsOlderChunks(version) ? std::span<const SchemaObject>(kSchema)
+                                                            : std::span<const SchemaObject>(kFirstSchema))) {
+    Refuse(connection, u"the file's tables are not those of a store");
+  }
+  return version;
 }
 
 void CheckWhole(Connection& connection, int64_t fileBytes) {

@@ -17,8 +17,15 @@ enum class StoreKind { Rwf, Rwfs };
 /// The store type's name, as the client writes it.
 std::u16string_view TypeName(StoreKind kind);
 
-/// The format this library writes; a file of a higher one is refused as newer.
-inline constexpr int64_t kFormatVersion = 1;
+/// The format this library writes; a file of a higher one is refused as newer. Format 1 kept one
+/// row for each chunk and changed it in place; its files are still read and committed to, as
+/// format 1.
+inline constexpr int64_t kFormatVersion = 2;
+inline constexpr int64_t kFirstFormatVersion = 1;
+
+/// Whether the files of a format keep a chunk that a commit replaces for as long as a store may
+/// still read the version it belongs to.
+inline constexpr bool KeepsOlderChunks(int64_t format) { return format >= 2; }
 inline constexpr int kPageSize = 65536;
 /// A list's values are kept in pieces of this many bytes.
 inline constexpr uint64_t kChunkBytes = 1048576;
@@ -31,10 +38,10 @@ void CreateSchema(Connection& connection, StoreKind kind);
 /// mapping of the file into memory (a file cut short under a mapping would crash the reader).
 void ConfigureConnection(Connection& connection);
 
-/// Throws -4200 with the cause unless the file is a store file of `kind` in this format: the
-/// application id, the format version, the journal mode and every object of the schema. Runs in a
-/// read transaction of the caller's.
-void CheckContainer(Connection& connection, StoreKind kind);
+/// Throws -4200 with the cause unless the file is a store file of `kind` in a format this library
+/// reads: the application id, the format version, the journal mode and every object of the
+/// schema. Gives the file's format. Runs in a read transaction of the caller's.
+int64_t CheckContainer(Connection& connection, StoreKind kind);
 
 /// Throws -4200 when the file is shorter than its pages: a file cut short reads as zeros where
 /// its end is missing. `fileBytes` is the file's size, taken in the caller's read transaction.

@@ -58,7 +58,7 @@ std::shared_ptr<ListSource> SourceOf(const std::shared_ptr<Connection>& connecti
                                      cValTypDa type) {
   return std::make_shared<ListSource>(connection,
                                       ListKey{snapshot.instances[list.instance].id, list.attribute},
-                                      type, list.length, snapshot.store.generation);
+                                      type, list.length, snapshot.version);
 }
 
 /// Reads a list whole into the instance, a chunk's worth at a time.
@@ -156,6 +156,7 @@ StoreRow ReadStoreRow(Connection& connection) {
 Snapshot ReadSnapshot(Connection& connection, StoreRow store, const ToStructureDa& structure) {
   Snapshot snapshot;
   snapshot.store = std::move(store);
+  snapshot.version.generation = snapshot.store.generation;
   const uint64_t fileBytes = PagedBytes(connection);
   Checked(connection, [&] {
     Statement rows = connection.Prepare(kInstances);
@@ -264,7 +265,7 @@ void RefreshToSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& co
         }
         auto empty = std::make_shared<ListSource>(
             connection, ListKey{snapshot.instances[i].id, index},
-            entity.GetAttributeAt(index - 1)->StoredType(), 0, snapshot.store.generation);
+            entity.GetAttributeAt(index - 1)->StoredType(), 0, snapshot.version);
         ExpectOk(made[i]->AttachExternalValues(index, 0, {}, std::move(empty)),
                  u"a list cannot be emptied");
       }

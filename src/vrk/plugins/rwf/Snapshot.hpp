@@ -10,6 +10,7 @@
 
 #include "datacache/SetMask.hpp"
 #include "datacache/Structure.hpp"
+#include "vrk/plugins/rwf/ListSource.hpp"
 #include "vrk/plugins/rwf/Record.hpp"
 #include "vrk/plugins/rwf/Sqlite.hpp"
 
@@ -40,6 +41,8 @@ struct Snapshot {
   StoreRow store;
   std::vector<FileInstance> instances;  ///< by ascending id
   std::vector<FileList> lists;
+  /// How its lists are read once loaded: `ReadSnapshot` gives the generation, the caller the rest.
+  ReadVersion version;
 };
 
 /// Reads and checks the `store` row; throws -4200 naming the file.

@@ -251,7 +251,18 @@ void Connection::Fail(int code) const {
 Transaction::Transaction(Connection& connection, Kind kind)
     : connection_(connection), owner_(!connection.InTransaction()) {
   // Prepared once: a read of a list begins and ends a transaction every time.
-  if (owner_) connection_.Prepare(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN").Run();
+  if (!owner_) return;
+  switch (kind) {
+    case Kind::Read:
+      connection_.Prepare("BEGIN").Run();
+      break;
+    case Kind::Write:
+      connection_.Prepare("BEGIN IMMEDIATE").Run();
+      break;
+    case Kind::Exclusive:
+      connection_.Prepare("BEGIN EXCLUSIVE").Run();
+      break;
+  }
 }
 
 Transaction::~Transaction() {

@@ -109,7 +109,9 @@ class Connection {
 /// transaction already joins it, and leaves the end to the outer one.
 class Transaction {
  public:
-  enum class Kind { Read, Write };
+  /// `Exclusive` writes too, and keeps readers out from its beginning rather than from its end:
+  /// no store can then read the version it replaces without the writer knowing.
+  enum class Kind { Read, Write, Exclusive };
 
   Transaction(Connection& connection, Kind kind);
   Transaction(const Transaction&) = delete;

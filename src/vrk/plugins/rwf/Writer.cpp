@@ -17,21 +17,11 @@ constexpr const char* kUpsertInstance =
     "ON CONFLICT(id) DO UPDATE SET entity = excluded.entity, record = excluded.record";
 constexpr const char* kDeleteInstance = "DELETE FROM instance WHERE id = ?1";
 constexpr const char* kDeleteInstanceLists = "DELETE FROM list WHERE instance = ?1";
-constexpr const char* kDeleteInstanceChunks = "DELETE FROM chunk WHERE instance = ?1";
 constexpr const char* kUpsertList =
     "INSERT INTO list(instance, attribute, length, unset, generation) "
     "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(instance, attribute) DO UPDATE SET "
     "length = excluded.length, unset = excluded.unset, generation = excluded.generation";
 constexpr const char* kDeleteList = "DELETE FROM list WHERE instance = ?1 AND attribute = ?2";
-constexpr const char* kDeleteListChunks =
-    "DELETE FROM chunk WHERE instance = ?1 AND attribute = ?2";
-constexpr const char* kListChunks =
-    "SELECT rowid, start, length(data) FROM chunk "
-    "WHERE instance = ?1 AND attribute = ?2 ORDER BY start";
-constexpr const char* kInsertChunk =
-    "INSERT INTO chunk(instance, attribute, start, data) VALUES(?1, ?2, ?3, ?4)";
-constexpr const char* kReplaceChunk = "UPDATE chunk SET data = ?2 WHERE rowid = ?1";
-constexpr const char* kDeleteChunk = "DELETE FROM chunk WHERE rowid = ?1";
 constexpr const char* kInsertStore =
     "INSERT INTO store(generation, next_id, model) VALUES(?1, ?2, ?3)";
 constexpr const char* kUpdateStore = "UPDATE store SET generation = ?1, next_id = ?2";
@@ -43,8 +33,12 @@ constexpr uint64_t kPatchBytes = 65536;
 }  // namespace
 
 Writer::Writer(Connection& connection, const EntityNumbers& numbers, int64_t generation,
-               bool newFile)
-    : connection_(connection), numbers_(numbers), generation_(generation), newFile_(newFile) {}
+               bool newFile, ChunkKeeping keeping)
+    : connection_(connection),
+      numbers_(numbers),
+      generation_(generation),
+      newFile_(newFile),
+      chunks_(connection, generation, keeping) {}
 
 void Writer::WriteInstance(ToInstDa& instance, const DataCache::InstanceChanges* changes) {
   const bool whole = changes == nullptr || changes->created || changes->whole;
@@ -73,17 +67,17 @@ void Writer::WriteRecord(ToInstDa& instance) {
 }
 
 void Writer::DeleteInstance(int64_t id) {
-  for (const char* sql : {kDeleteInstance, kDeleteInstanceLists, kDeleteInstanceChunks}) {
+  for (const char* sql : {kDeleteInstance, kDeleteInstanceLists}) {
     Statement remove = connection_.Prepare(sql);
     remove.Bind(1, id).Run();
   }
+  chunks_.RemoveInstance(id);
 }
 
 void Writer::DeleteList(int64_t id, uint32_t index) {
-  for (const char* sql : {kDeleteList, kDeleteListChunks}) {
-    Statement remove = connection_.Prepare(sql);
-    remove.Bind(1, id).Bind(2, index).Run();
-  }
+  Statement remove = connection_.Prepare(kDeleteList);
+  remove.Bind(1, id).Bind(2, index).Run();
+  chunks_.RemoveList(id, index);
 }
 
 void Writer::WriteList(ToInstDa& instance, uint32_t index) {
@@ -94,30 +88,20 @@ void Writer::WriteList(ToInstDa& instance, uint32_t index) {
     return;
   }
   std::vector<ChunkRow> old;
-  if (!newFile_) {
-    Statement query = connection_.Prepare(kListChunks);
-    query.Bind(1, id).Bind(2, index);
-    while (query.Step()) {
-      old.push_back(
-          {query.Int(0), static_cast<uint64_t>(query.Int(1)), static_cast<uint64_t>(query.Int(2))});
-    }
-  }
+  if (!newFile_) old = chunks_.Current(id, index);
   std::size_t cursor = 0;
-  std::vector<int64_t> doomed;
+  std::vector<ChunkRow> doomed;
   ForEachChunk(
       view.Type(), view.Length(),
       [&](uint64_t first, uint64_t count) { return view.Read(first, count); },
       [&](uint64_t start, std::span<const std::byte> bytes) {
         for (; cursor < old.size() && old[cursor].start < start; ++cursor) {
-          doomed.push_back(old[cursor].rowid);
+          doomed.push_back(old[cursor]);
         }
         PutChunk(id, index, start, bytes, old, cursor);
       });
-  for (; cursor < old.size(); ++cursor) doomed.push_back(old[cursor].rowid);
-  for (const int64_t rowid : doomed) {
-    Statement remove = connection_.Prepare(kDeleteChunk);
-    remove.Bind(1, rowid).Run();
-  }
+  for (; cursor < old.size(); ++cursor) doomed.push_back(old[cursor]);
+  for (const ChunkRow& chunk : doomed) chunks_.Remove(chunk);
   // The row last: until it names this commit, the list's old chunks are still readable.
   const std::vector<uint64_t> unset = UnsetWords(view.UnsetMask(), view.Length());
   Statement upsert = connection_.Prepare(kUpsertList);
@@ -136,30 +120,43 @@ void Writer::PutChunk(int64_t id, uint32_t index, uint64_t start, std::span<cons
                       std::vector<ChunkRow>& old, std::size_t& cursor) {
   if (cursor < old.size() && old[cursor].start == start) {
     const ChunkRow& kept = old[cursor++];
+    const bool mustKeep = chunks_.MustKeep(kept);
     if (kept.bytes == bytes.size()) {
-      BlobHandle blob(connection_, kept.rowid, true);
-      bool patched = false;
-      for (uint64_t offset = 0; offset < bytes.size(); offset += kPatchBytes) {
-        const uint64_t n = std::min<uint64_t>(kPatchBytes, bytes.size() - offset);
-        scratch_.resize(static_cast<std::size_t>(n));
-        blob.Read(scratch_.data(), n, offset);
-        if (std::memcmp(scratch_.data(), bytes.data() + offset, static_cast<std::size_t>(n)) != 0) {
-          blob.Write(bytes.data() + offset, n, offset);
-          counts_.chunkBytes += n;
-          patched = true;
-        }
+      if (!mustKeep) {
+        if (Patch(kept, bytes, true)) ++counts_.chunksPatched;
+        return;
       }
-      if (patched) ++counts_.chunksPatched;
-      return;
+      if (!Patch(kept, bytes, false)) return;
     }
-    Statement replace = connection_.Prepare(kReplaceChunk);
-    replace.Bind(1, kept.rowid).BindBlob(2, bytes).Run();
+    if (mustKeep) {
+      // An older version still reads it: the new bytes go beside it.
+      chunks_.Remove(kept);
+      chunks_.Insert(id, index, start, bytes);
+    } else {
+      chunks_.Replace(kept, bytes);
+    }
   } else {
-    Statement insert = connection_.Prepare(kInsertChunk);
-    insert.Bind(1, id).Bind(2, index).Bind(3, static_cast<int64_t>(start)).BindBlob(4, bytes).Run();
+    chunks_.Insert(id, index, start, bytes);
   }
   ++counts_.chunksWritten;
   counts_.chunkBytes += bytes.size();
+}
+
+bool Writer::Patch(const ChunkRow& chunk, std::span<const std::byte> bytes, bool write) {
+  BlobHandle blob(connection_, chunk.rowid, write);
+  bool differs = false;
+  for (uint64_t offset = 0; offset < bytes.size(); offset += kPatchBytes) {
+    const uint64_t n = std::min<uint64_t>(kPatchBytes, bytes.size() - offset);
+    scratch_.resize(static_cast<std::size_t>(n));
+    blob.Read(scratch_.data(), n, offset);
+    if (std::memcmp(scratch_.data(), bytes.data() + offset, static_cast<std::size_t>(n)) != 0) {
+      differs = true;
+      if (!write) return true;
+      blob.Write(bytes.data() + offset, n, offset);
+      counts_.chunkBytes += n;
+    }
+  }
+  return differs;
 }
 
 void Writer::InsertStore(int64_t nextId, std::span<const std::byte> model) {

@@ -7,6 +7,7 @@
 
 #include "datacache/ChangeSet.hpp"
 #include "datacache/Instance.hpp"
+#include "vrk/plugins/rwf/ChunkTable.hpp"
 #include "vrk/plugins/rwf/Chunks.hpp"
 #include "vrk/plugins/rwf/EntityNumbers.hpp"
 #include "vrk/plugins/rwf/Sqlite.hpp"
@@ -36,10 +37,11 @@ struct WrittenList {
 
 /// Writes instances into a store file as the commit of `generation`, inside the caller's write
 /// transaction. In a new file nothing is compared; in an existing one a chunk is written only
-/// where its bytes change.
+/// where its bytes change, and `keeping` says which chunks older versions still read.
 class Writer {
  public:
-  Writer(Connection& connection, const EntityNumbers& numbers, int64_t generation, bool newFile);
+  Writer(Connection& connection, const EntityNumbers& numbers, int64_t generation, bool newFile,
+         ChunkKeeping keeping);
 
   /// Writes what `changes` says changed of a live instance; all of it without changes.
   void WriteInstance(ToInstDa& instance, const DataCache::InstanceChanges* changes);
@@ -59,11 +61,15 @@ class Writer {
   void DeleteList(int64_t id, uint32_t index);
   void PutChunk(int64_t id, uint32_t index, uint64_t start, std::span<const std::byte> bytes,
                 std::vector<ChunkRow>& old, std::size_t& cursor);
+  /// Writes the pieces of a chunk of the same size whose bytes differ, in place; or, when it
+  /// must be kept, only says whether any do.
+  bool Patch(const ChunkRow& chunk, std::span<const std::byte> bytes, bool write);
 
   Connection& connection_;
   const EntityNumbers& numbers_;
   int64_t generation_;
   bool newFile_;
+  ChunkTable chunks_;
   WriteCounts counts_;
   std::vector<WrittenList> written_;
   std::vector<std::byte> scratch_;
