@@ -1,6 +1,8 @@
 // Writes the seed corpus of the fuzz targets: node paths and parameter texts of the forms that
 // docs/ describes, and keys, an ORV document and an RWF file that the library itself writes.
 // Run once from the build folder: fuzz_make_corpus <source>/fuzz/corpus
+// The RWF seed of the first file format, rwf_file/first-format.rwf, was written by an earlier build
+// of the library and is kept as it is.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

@@ -156,7 +156,9 @@ TEST_P(ReaderVersionTest, AStoreReadsItsOwnVersionUntilItRefreshes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadOnlyAndWritable, ReaderVersionTest, testing::Values(0u, 1u),
-                         [](const auto& mode) { return mode.param == 0 ? "ReadOnly" : "Writable"; });
+                         [](const auto& mode) {
+                           return mode.param == 0 ? "ReadOnly" : "Writable";
+                         });
 
 }  // namespace
 }  // namespace hv::orv::test

@@ -5,6 +5,7 @@
 //
 // STEP is "rewrite", "append", "shrink" or "delete" (see ReshapedValues.hpp). Exit status 0 when
 // the commit went through, 1 when a step failed, 2 for a wrong call.
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -64,14 +65,14 @@ int main(int argc, char** argv) {
   } else if (step == "shrink") {
     SetSequence(store, 0, ShrunkBig(), status);
   } else if (step == "delete") {
-    orvInstanceDeleteInstance(Keep(orvNodeGetInstance(store, Text("/#double_sequence[2]"), &status)),
-                              &status);
+    orvInstanceDeleteInstance(
+        Keep(orvNodeGetInstance(store, Text("/#double_sequence[2]"), &status)), &status);
   } else {
     status = -1;
   }
   orvStoreCommitTransaction(store, &status);
   const int result = status < 0 ? 1 : 0;
-  for (auto handle = handles.rbegin(); handle != handles.rend(); ++handle) orvRelease(*handle);
+  for (void* handle : std::views::reverse(handles)) orvRelease(handle);
   for (orvString text : texts) orvStringFree(text);
   orvCleanup();
   return result;

@@ -98,7 +98,10 @@ void ChunkTable::RemoveList(int64_t instance, uint32_t attribute) {
   }
   if (keeping_.newestRead) {
     Statement supersede = connection_.Prepare(kSupersedeList);
-    supersede.Bind(1, instance).Bind(2, attribute).Bind(3, generation_).Bind(4, *keeping_.newestRead);
+    supersede.Bind(1, instance)
+        .Bind(2, attribute)
+        .Bind(3, generation_)
+        .Bind(4, *keeping_.newestRead);
     supersede.Run();
   }
   Statement remove = connection_.Prepare(kDeleteCurrentList);

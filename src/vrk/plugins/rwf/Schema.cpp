@@ -137,8 +137,9 @@ int64_t CheckContainer(Connection& connection, StoreKind kind) {
   if (!journal.Step() || journal.Text(0) != "delete") {
     Refuse(connection, u"the file uses a journal that store files do not use");
   }
-  if (!SchemaIsOurs(connection, KeepsOlderChunks(version) ? std::span<const SchemaObject>(kSchema)
-                                                            : std::span<const SchemaObject>(kFirstSchema))) {
+  if (!SchemaIsOurs(connection, KeepsOlderChunks(version)
+                                    ? std::span<const SchemaObject>(kSchema)
+                                    : std::span<const SchemaObject>(kFirstSchema))) {
     Refuse(connection, u"the file's tables are not those of a store");
   }
   return version;
