@@ -160,13 +160,16 @@ const Case kCases[] = {
        ASSERT_EQ(status, 0);
      },
      true},
-    {"AWriteRefusedOnAChannelTheOtherRewrote",
+    // The channel still reads this store's own version, so a write of it is a change like any
+    // other.
+    {"AWriteOnAChannelTheOtherRewrote",
      [](orvStore, orvInstance measurement) {
        int32_t status = 0;
        Fill(measurement, 4.0, status);
-       ASSERT_EQ(status, ORV_STATUS_BULK_WRITE_FAILED);
+       Rename(measurement, u"by me", status);
+       ASSERT_EQ(status, 0);
      },
-     true},
+     false},
     {"AChangeOutsideAnyStep",
      [](orvStore, orvInstance measurement) {
        int32_t status = 0;

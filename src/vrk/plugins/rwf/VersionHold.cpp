@@ -7,7 +7,8 @@ namespace vrk::rwf {
 namespace {
 
 // Generation G is the byte kVersionBytes + G, beyond every byte a database file uses: SQLite
-// locks bytes near 1 GiB, and a file is smaller than 2^62 bytes.
+// locks bytes near 1 GiB, and a file is smaller than 2^62 bytes. The byte of kLastGeneration
+// stands for every later generation too.
 constexpr int64_t kVersionBytes = int64_t{1} << 62;
 constexpr int64_t kLastGeneration = int64_t{1} << 61;
 
@@ -41,7 +42,8 @@ void VersionHold::Release(int64_t generation) {
 std::optional<int64_t> VersionHold::NewestHeldByOthers(int64_t newest) const {
   const std::optional<int64_t> byte = bytes_->HighestSharedByOthers(ByteOf(1), ByteOf(newest));
   if (!byte) return std::nullopt;
-  return *byte - kVersionBytes;
+  const int64_t held = *byte - kVersionBytes;
+  return held >= kLastGeneration ? std::max(held, newest) : held;
 }
 
 bool VersionHold::HeldByOthers(int64_t first, int64_t last) const {
