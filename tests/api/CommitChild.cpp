@@ -15,37 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "ChildHandles.hpp"
 #include "orv/orv.h"
 
-namespace {
-
-constexpr uint32_t kClientVersion = (1U << 22) | (7U << 18) | (1U << 14);
-
-// Every handle and string the writer makes, given back before it exits, so that the sanitizers'
-// leak check finds nothing in a writer that ends by itself.
-std::vector<void*> handles;
-std::vector<orvString> texts;
-
-orvString Text(const std::string& text) {
-  int32_t status = 0;
-  texts.push_back(orvStringCreateA(text.c_str(), &status));
-  return texts.back();
-}
-
-template <class H>
-H Keep(H handle) {
-  handles.push_back(handle);
-  return handle;
-}
-
-int Finish(int result) {
-  for (auto handle = handles.rbegin(); handle != handles.rend(); ++handle) orvRelease(*handle);
-  for (orvString text : texts) orvStringFree(text);
-  orvCleanup();
-  return result;
-}
-
-}  // namespace
+using child::Finish;
+using child::kClientVersion;
+using child::Keep;
+using child::Text;
 
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) return 2;

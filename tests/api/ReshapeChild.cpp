@@ -5,10 +5,10 @@
 //
 // STEP is "rewrite", "append", "shrink" or "delete" (see ReshapedValues.hpp). Exit status 0 when
 // the commit went through, 1 when a step failed, 2 for a wrong call.
-#include <ranges>
 #include <string>
 #include <vector>
 
+#include "ChildHandles.hpp"
 #include "ReshapedValues.hpp"
 #include "orv/orv.h"
 
@@ -19,24 +19,10 @@ using hv::orv::test::RewrittenBig;
 using hv::orv::test::RewrittenSmall;
 using hv::orv::test::ShrunkBig;
 
-constexpr uint32_t kClientVersion = (1U << 22) | (7U << 18) | (1U << 14);
-
-// Every handle and string the writer makes, given back before it exits, so that the sanitizers'
-// leak check finds nothing.
-std::vector<void*> handles;
-std::vector<orvString> texts;
-
-orvString Text(const std::string& text) {
-  int32_t status = 0;
-  texts.push_back(orvStringCreateA(text.c_str(), &status));
-  return texts.back();
-}
-
-template <class H>
-H Keep(H handle) {
-  handles.push_back(handle);
-  return handle;
-}
+using child::Finish;
+using child::kClientVersion;
+using child::Keep;
+using child::Text;
 
 void SetSequence(orvStore store, int index, const std::vector<double>& values, int32_t& status) {
   orvInstance sequence = Keep(
@@ -71,9 +57,5 @@ int main(int argc, char** argv) {
     status = -1;
   }
   orvStoreCommitTransaction(store, &status);
-  const int result = status < 0 ? 1 : 0;
-  for (void* handle : std::views::reverse(handles)) orvRelease(handle);
-  for (orvString text : texts) orvStringFree(text);
-  orvCleanup();
-  return result;
+  return Finish(status < 0 ? 1 : 0);
 }
