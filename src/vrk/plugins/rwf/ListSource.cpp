@@ -33,7 +33,7 @@ constexpr int64_t kInlineChunkBytes = 65536;
 constexpr const char* kAllChunks =
     "SELECT rowid, start, length(data) FROM chunk "
     "WHERE instance = ?1 AND attribute = ?2 ORDER BY start";
-// The same, in a file that keeps older chunks: those of the version ?6 (?3).
+// The same in a file that keeps older chunks, for the chunks of one version, bound last.
 constexpr const char* kVersionChunkRange =
     "SELECT rowid, start, length(data), CASE WHEN length(data) <= ?5 THEN data END FROM chunk "
     "WHERE instance = ?1 AND attribute = ?2 AND start >= ?3 AND start <= ?4 AND generation <= ?6 "
