@@ -19,10 +19,13 @@ namespace {
 
 using FileId = std::pair<uint64_t, uint64_t>;  // device, inode
 
-/// Descriptors that no holder uses, by file, for the next holder of the file.
+/// Descriptors that no holder uses, by file, for the next holder of the file, and the number of
+/// locking uses of each file. One lock for both: a file's last use closes its spares, and a use
+/// that begins meanwhile must find them closed or still there, never half closed.
 struct Spares {
   std::mutex mutex;
   std::map<FileId, std::vector<int>> byFile;
+  std::map<FileId, uint64_t> uses;
 };
 
 Spares& SpareDescriptors() {
@@ -43,19 +46,14 @@ bool Lock(int descriptor, short type, int64_t offset, int64_t length) {
   return result == 0;
 }
 
-/// Closes the spare descriptors of files that lost their last name: no new connection can reach
-/// such a file, so no lock of SQLite's on it guards a write any more. Under the spares' lock.
-void CloseUnnamed(Spares& spares) {
-  for (auto file = spares.byFile.begin(); file != spares.byFile.end();) {
-    struct stat status {};
-    if (!file->second.empty() && fstat(file->second.front(), &status) == 0 &&
-        status.st_nlink == 0) {
-      for (const int descriptor : file->second) CloseFile(descriptor);
-      file = spares.byFile.erase(file);
-    } else {
-      ++file;
-    }
-  }
+/// Closes the spare descriptors of a file that nothing of the process may hold record locks on
+/// any more. Under the spares' lock.
+void CloseSparesOfUnused(Spares& spares, const FileId& id) {
+  if (spares.uses.contains(id)) return;
+  const auto file = spares.byFile.find(id);
+  if (file == spares.byFile.end()) return;
+  for (const int descriptor : file->second) CloseFile(descriptor);
+  spares.byFile.erase(file);
 }
 
 }  // namespace
@@ -95,8 +93,9 @@ SharedBytes::~SharedBytes() {
   Lock(descriptor_, F_UNLCK, 0, 0);
   Spares& spares = SpareDescriptors();
   std::lock_guard lock(spares.mutex);
-  spares.byFile[{device_, inode_}].push_back(descriptor_);
-  CloseUnnamed(spares);
+  const FileId id{device_, inode_};
+  spares.byFile[id].push_back(descriptor_);
+  CloseSparesOfUnused(spares, id);
 }
 
 bool SharedBytes::Share(int64_t offset) { return Lock(descriptor_, F_RDLCK, offset, 1); }
@@ -120,6 +119,28 @@ std::optional<int64_t> SharedBytes::HighestSharedByOthers(int64_t first, int64_t
     first = *highest + 1;
   }
   return highest;
+}
+
+LockingUse::LockingUse(std::string_view path) {
+  // A file that is not there yet has no spares to keep open.
+  const FileStamp named = StampOf(path);
+  if (!named.exists) return;
+  device_ = named.device;
+  inode_ = named.inode;
+  Spares& spares = SpareDescriptors();
+  const std::lock_guard lock(spares.mutex);
+  ++spares.uses[{device_, inode_}];
+  counted_ = true;
+}
+
+LockingUse::~LockingUse() {
+  if (!counted_) return;
+  Spares& spares = SpareDescriptors();
+  const std::lock_guard lock(spares.mutex);
+  const FileId id{device_, inode_};
+  const auto use = spares.uses.find(id);
+  if (use != spares.uses.end() && --use->second == 0) spares.uses.erase(use);
+  CloseSparesOfUnused(spares, id);
 }
 
 }  // namespace hv::platform

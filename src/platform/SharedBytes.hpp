@@ -13,9 +13,9 @@ namespace hv::platform {
 /// holders in one process see each other as they see other processes; a process that ends drops
 /// its locks. Advisory: only those who look see them.
 ///
-/// The descriptors are never closed while their file has a name: closing any descriptor of a
-/// file drops every record lock of the process on it, SQLite's among them. A holder that goes
-/// hands its descriptor on to the next holder of the same file.
+/// Closing any descriptor of a file drops every record lock of the process on it, SQLite's among
+/// them. So a holder that goes keeps its descriptor open, for the next holder of the file, while a
+/// `LockingUse` of the file lives; the last of those to go closes what is kept.
 class SharedBytes {
  public:
   /// A holder of no byte yet of the file at `path`; null when the file cannot be opened or the
@@ -48,6 +48,22 @@ class SharedBytes {
   int descriptor_;
   uint64_t device_;
   uint64_t inode_;
+};
+
+/// Marks the file at `path` as used, for its life, by a descriptor of this process that may hold
+/// record locks on it (a database connection), before that descriptor is opened. Descriptors of
+/// `SharedBytes` are closed only while the file has no such use.
+class LockingUse {
+ public:
+  explicit LockingUse(std::string_view path);
+  LockingUse(const LockingUse&) = delete;
+  LockingUse& operator=(const LockingUse&) = delete;
+  ~LockingUse();
+
+ private:
+  bool counted_ = false;
+  uint64_t device_ = 0;
+  uint64_t inode_ = 0;
 };
 
 }  // namespace hv::platform

@@ -41,6 +41,7 @@ TEST_F(SharedBytesTest, AHolderSeesTheBytesOfOthersButNotItsOwn) {
 
 TEST_F(SharedBytesTest, AHolderThatGoesLeavesTheProcessesOtherLocksOnTheFile) {
   // A record lock of this process, as SQLite takes them, on a descriptor of its own.
+  const LockingUse use(Path());
   const int other = open(Path().c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(other, 0);
   struct flock lock {};
@@ -58,6 +59,30 @@ TEST_F(SharedBytesTest, AHolderThatGoesLeavesTheProcessesOtherLocksOnTheFile) {
   ASSERT_TRUE(asking);
   EXPECT_EQ(asking->HighestSharedByOthers(0, 0), 0);
   close(other);
+}
+
+std::size_t OpenDescriptors() {
+  const std::filesystem::directory_iterator listing("/proc/self/fd");
+  return static_cast<std::size_t>(std::distance(begin(listing), end(listing)));
+}
+
+// A process that reads file after file must not keep a descriptor of each.
+TEST_F(SharedBytesTest, KeptDescriptorsCloseWithTheFilesLastLockingUse) {
+  const std::size_t before = OpenDescriptors();
+  {
+    const std::unique_ptr<SharedBytes> alone = SharedBytes::Open(Path());
+    ASSERT_TRUE(alone);
+  }
+  EXPECT_EQ(OpenDescriptors(), before) << "closed at once without a use";
+  {
+    const LockingUse first(Path());
+    {
+      const LockingUse second(Path());
+      for (int i = 0; i < 3; ++i) ASSERT_TRUE(SharedBytes::Open(Path()));
+    }
+    EXPECT_EQ(OpenDescriptors(), before + 1) << "one kept, and handed from holder to holder";
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
 }
 
 TEST_F(SharedBytesTest, AMissingFileHasNoHolder) {

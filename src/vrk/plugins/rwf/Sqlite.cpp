@@ -201,7 +201,7 @@ void RollBackHotJournal(const std::string& hostPath) {
 // Connection.
 
 Connection::Connection(const std::string& hostPath, Access access, std::u16string fileName)
-    : fileName_(std::move(fileName)) {
+    : use_(hostPath), fileName_(std::move(fileName)) {
   const int rc = sqlite3_open_v2(hostPath.c_str(), &db_, OpenFlags(access), nullptr);
   if (rc != SQLITE_OK) {
     if (db_ == nullptr) throw std::bad_alloc();

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/SharedBytes.hpp"
+
 namespace vrk::rwf {
 
 class Connection;
@@ -100,6 +102,8 @@ class Connection {
   [[noreturn]] void Fail(int code) const;
 
  private:
+  /// Before the database: it outlives the connection's descriptors and their record locks.
+  hv::platform::LockingUse use_;
   sqlite3* db_ = nullptr;
   std::u16string fileName_;
   std::unordered_map<const char*, sqlite3_stmt*> statements_;
