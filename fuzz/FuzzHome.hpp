@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "orv/orv.h"
 
@@ -40,6 +42,11 @@ class Text {
     int32_t status = 0;
     handle_ = orvStringCreateA(std::string(utf8).c_str(), &status);
   }
+  /// Any UTF-16 units up to the first NUL, lone surrogates too.
+  explicit Text(std::u16string_view units) {
+    int32_t status = 0;
+    handle_ = orvStringCreateW(std::u16string(units).c_str(), &status);
+  }
   Text(const Text&) = delete;
   Text& operator=(const Text&) = delete;
   ~Text() { orvStringFree(handle_); }
@@ -49,6 +56,13 @@ class Text {
  private:
   orvString handle_ = nullptr;
 };
+
+/// An object handle that gives back its reference with the holder.
+struct Released {
+  void operator()(void* handle) const { orvRelease(handle); }
+};
+template <typename Handle>
+using Held = std::unique_ptr<std::remove_pointer_t<Handle>, Released>;
 
 /// The environment of the process, made once on the home folder and never released.
 inline orvEnvironment Environment() {

@@ -1,8 +1,12 @@
 // Writes the seed corpus of the fuzz targets: node paths and parameter texts of the forms that
-// docs/ describes, and keys, an ORV document and an RWF file that the library itself writes.
+// docs/ describes; keys, ORV documents and RWF files that the library itself writes; keys written
+// by hand with node paths, and stores whose ids and generation are near their end.
 // Run once from the build folder: fuzz_make_corpus <source>/fuzz/corpus
 // The RWF seed of the first file format, rwf_file/first-format.rwf, was written by an earlier build
 // of the library and is kept as it is.
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "FuzzHome.hpp"
+#include "FuzzKeyStores.hpp"
 
 namespace {
 
@@ -21,6 +26,11 @@ void Write(const fs::path& folder, const std::string& name, std::string_view byt
   fs::create_directories(folder);
   std::ofstream(folder / name, std::ios::binary)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 /// The parameter text target reads UTF-16 units.
@@ -81,9 +91,91 @@ std::string SmallStoreFile(const std::string& file, const char* type) {
   fuzz::Require(status);
   for (const orvInstance instance : {channel, measurement, test}) orvRelease(instance);
   orvRelease(store);
-  std::ifstream in(fuzz::Home() + "/" + file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return Bytes(fuzz::Home() + "/" + file);
 }
+
+/// The keys of every store in the key target's home, as the library writes them, and keys written
+/// by hand: node paths in place of instance keys, a key in the other forms that a reader takes,
+/// and the instances of two stores in one key.
+void WriteKeys(const fs::path& folder) {
+  // As the key target runs, so that the navigator's schema is taken by the same relative name.
+  if (chdir(fuzz::Home().c_str()) != 0) std::abort();
+  std::vector<fuzz::Held<orvStore>> files;  // of the types RWF and ORV, in that order
+  fuzz::MakeKeyStores([&](orvStore store, const char* type) {
+    const std::string_view name(type);
+    Write(folder, name == "RWF" ? "store" : "store_" + std::string(name), KeyOf(store));
+    if (name == "RWF" || name == "ORV") {
+      orvAddRef(store);
+      files.emplace_back(store);
+    }
+  });
+
+  int32_t status = 0;
+  const fuzz::Held<orvInstList> tests(
+      orvNodeGetInstList(files.front().get(), fuzz::Text("/#test"), &status));
+  const fuzz::Held<orvInstance> second(orvInstListGetAt(tests.get(), 1, &status));
+  fuzz::Require(status);
+  Write(folder, "instance", KeyOf(second.get()));
+  Write(folder, "list", KeyOf(tests.get()));
+
+  // A node path, and the form of older clients that counts the first test as 1.
+  std::string paths = KeyOf(second.get());
+  const size_t address = paths.find("<address>");
+  paths.replace(address, paths.find("</addresslist>") - address,
+                "<address><basepointref>theStore</basepointref><path>/#test(name='run 2')</path>"
+                "</address><address><basepointref>theStore</basepointref><path>Test[1]</path>"
+                "</address>");
+  Write(folder, "paths", paths);
+
+  // Written by hand: no declaration, names in other cases, the parameter text as markup.
+  const std::string instanceKey = Utf8(orvInstanceGetKey(second.get(), &status));
+  Write(folder, "by_hand",
+        "<AddressGroup><addresslist><basepoint name='b'><orvsource name=''><TYPE>ORV</TYPE>"
+        "<param><filename readonly='yes'>@HOME@/key.orv</filename></param></orvsource>"
+        "</basepoint><address><basepointref>B</basepointref><abskey>" +
+            instanceKey + "</abskey></address></addresslist></AddressGroup>");
+
+  const fuzz::Held<orvInstList> mixed(orvCreateInstList(&status));
+  for (const fuzz::Held<orvStore>& store : files) {
+    const fuzz::Held<orvInstance> first(
+        orvNodeGetInstance(store.get(), fuzz::Text("/#test[0]"), &status));
+    orvInstListPushBack(mixed.get(), first.get(), &status);
+  }
+  fuzz::Require(status);
+  Write(folder, "mixed", KeyOf(mixed.get()));
+}
+
+/// The small RWF file with its generation one commit before the end, and ids near their end.
+std::string RwfNearLimits(const fs::path& small) {
+  const fs::path file = small.parent_path() / "limits.rwf";
+  fs::copy_file(small, file, fs::copy_options::overwrite_existing);
+  sqlite3* database = nullptr;
+  if (sqlite3_open(file.c_str(), &database) != SQLITE_OK ||
+      sqlite3_exec(database,
+                   "UPDATE store SET generation = 9223372036854775806, "
+                   "next_id = 9223372036854775707",
+                   nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::abort();
+  }
+  sqlite3_close(database);
+  return Bytes(file);
+}
+
+/// Ids near their end, with room for the instances that the writer target makes.
+constexpr std::string_view kOrvNearLimits = R"(<?xml version="1.0" encoding="UTF-8"?>
+<orv version="1">
+  <use namespace="http://orv.example/DataModels/ORV/RWF/1_0"/>
+  <instances next-id="9223372036854775707">
+    <instance entity="test" id="9223372036854775700">
+      <value attribute="name"><s>Brake test</s></value>
+      <value attribute="children">9223372036854775706</value>
+    </instance>
+    <instance entity="measurement" id="9223372036854775706">
+      <value attribute="name"><s>Run 1</s></value>
+    </instance>
+  </instances>
+</orv>
+)";
 
 }  // namespace
 
@@ -118,26 +210,16 @@ int main(int argc, char** argv) {
     Write(corpus / "parameter_text", "text" + std::to_string(i), Utf16Bytes(texts[i]));
   }
 
-  // The same store as the key target makes: two tests in key.rwf.
-  {
-    int32_t status = 0;
-    const orvStore store = NewStore("key.rwf", "RWF");
-    const orvInstance first = NewTest(store, "run 1");
-    const orvInstance second = NewTest(store, "run 2");
-    orvStoreCommitTransaction(store, &status);
-    fuzz::Require(status);
-    const orvInstList tests = orvNodeGetInstList(store, fuzz::Text("/#test"), &status);
-    fuzz::Require(status);
-    Write(corpus / "persistent_key", "store", KeyOf(store));
-    Write(corpus / "persistent_key", "instance", KeyOf(second));
-    Write(corpus / "persistent_key", "list", KeyOf(tests));
-    for (void* handle : {static_cast<void*>(tests), static_cast<void*>(second),
-                         static_cast<void*>(first), static_cast<void*>(store)}) {
-      orvRelease(handle);
-    }
-  }
+  WriteKeys(corpus / "persistent_key");
 
-  Write(corpus / "orv_document", "small.orv", SmallStoreFile("small.orv", "ORV"));
-  Write(corpus / "rwf_file", "small.rwf", SmallStoreFile("small.rwf", "RWF"));
+  const std::string orv = SmallStoreFile("small.orv", "ORV");
+  const std::string rwf = SmallStoreFile("small.rwf", "RWF");
+  Write(corpus / "orv_document", "small.orv", orv);
+  Write(corpus / "orv_document", "limits.orv", kOrvNearLimits);
+  Write(corpus / "rwf_file", "small.rwf", rwf);
+  Write(corpus / "store_writer", "small.orv", orv);
+  Write(corpus / "store_writer", "small.rwf", rwf);
+  Write(corpus / "store_writer", "limits.orv", kOrvNearLimits);
+  Write(corpus / "store_writer", "limits.rwf", RwfNearLimits(fuzz::Home() + "/small.rwf"));
   return 0;
 }

@@ -1,0 +1,365 @@
+// Fuzz target: an ORV document or an RWF file, connected writable and changed as a user would
+// change it: a new instance of each entity with a value in each of its attributes and instance
+// attributes of every type, and in the file's own instances a renamed and a deleted one; then
+// committed, and connected again. The store read back must be the one that was committed, or
+// the file's own when the commit failed: anything else, the library refusing a file that it
+// wrote included, is a finding.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzHome.hpp"
+
+namespace {
+
+using fuzz::Held;
+using fuzz::Text;
+
+constexpr uint32_t kReadOnly = 0;
+constexpr uint32_t kWritable = 1;  // of a file that exists
+/// Bounds that keep one input quick whatever model it defines.
+constexpr uint32_t kMostEntities = 32;
+constexpr uint32_t kMostAttributes = 32;
+
+[[noreturn]] void Finding(const char* what) {
+  std::fprintf(stderr, "store_writer: %s\n", what);
+  std::abort();
+}
+
+/// The folder of one input's files, made empty for each input: the file, its journal and
+/// temporary files, and the snapshots.
+const std::string& Folder() {
+  static const std::string* const folder = new std::string(fuzz::Home() + "/writer");
+  return *folder;
+}
+
+struct StoreFile {
+  std::string path;
+  const char* type;
+};
+
+/// An SQLite database is an RWF file, or RWFS by its application id; anything else an ORV
+/// document.
+StoreFile Place(const uint8_t* data, size_t size) {
+  constexpr std::string_view kDatabase("SQLite format 3\0", 16);
+  constexpr size_t kApplicationId = 68;  // big-endian, in the database header
+  constexpr uint32_t kRwfsId = 0x6F727773;
+  if (!std::string_view(reinterpret_cast<const char*>(data), size).starts_with(kDatabase)) {
+    return {Folder() + "/input.orv", "ORV"};
+  }
+  uint32_t id = 0;
+  for (size_t i = kApplicationId; i < kApplicationId + 4 && i < size; ++i) id = id << 8 | data[i];
+  if (id == kRwfsId) return {Folder() + "/input.rwfs", "RWFS"};
+  return {Folder() + "/input.rwf", "RWF"};
+}
+
+orvStore Connect(const StoreFile& file, uint32_t mode) {
+  int32_t status = 0;
+  return orvEnvironmentConnectFile(fuzz::Environment(), Text(file.path), Text(file.type), mode,
+                                   Text(""), nullptr, &status);
+}
+
+/// The whole store as one document; none when it cannot be written. The file goes at once, so
+/// that nothing the input's document may name changes between its two connects.
+std::optional<std::string> Snapshot(orvStore store) {
+  const std::string path = Folder() + "/snapshot.orv";
+  int32_t status = 0;
+  orvStoreSerialize(store, Text(path), &status);
+  std::optional<std::string> text;
+  if (status >= 0) {
+    std::ifstream in(path, std::ios::binary);
+    text.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  return text;
+}
+
+std::u16string Units(orvString text) {
+  int32_t status = 0;
+  std::u16string units(orvStringCStrW(text, &status));
+  orvStringFree(text);
+  return units;
+}
+
+// Values at the ends of their types, and those that the data cache keeps for a missing value,
+// which must still read back as values: -32767, 1234567890, "NoValue".
+const char16_t kText[] = u"NoValue\x01\xD800\\u{0}\xFFFF";
+constexpr orvTime kTime{std::numeric_limits<uint64_t>::max(), std::numeric_limits<int64_t>::min()};
+
+void SetScalar(void* node, orvString name, uint32_t type, int32_t& status) {
+  switch (type) {
+    // The node calls of Int8, UInt16, UInt32 and UInt64 are refused; a wider type converts.
+    case ORV_TYPE_INT8:
+      orvNodeSetScalarInt16(node, name, INT8_MIN, &status);
+      break;
+    case ORV_TYPE_INT16:
+      orvNodeSetScalarInt16(node, name, -32767, &status);
+      break;
+    case ORV_TYPE_INT32:
+      orvNodeSetScalarInt32(node, name, 1234567890, &status);
+      break;
+    case ORV_TYPE_INT64:
+      orvNodeSetScalarInt64(node, name, INT64_MIN, &status);
+      break;
+    case ORV_TYPE_UINT8:
+      orvNodeSetScalarUInt8(node, name, UINT8_MAX, &status);
+      break;
+    case ORV_TYPE_UINT16:
+      orvNodeSetScalarInt32(node, name, UINT16_MAX, &status);
+      break;
+    case ORV_TYPE_UINT32:
+      orvNodeSetScalarInt64(node, name, UINT32_MAX, &status);
+      break;
+    case ORV_TYPE_UINT64:
+      orvNodeSetScalarInt64(node, name, INT64_MAX, &status);
+      break;
+    case ORV_TYPE_FLOAT32:
+      orvNodeSetScalarFloat32(node, name, std::bit_cast<float>(0xFFC00001U), &status);
+      break;
+    case ORV_TYPE_FLOAT64:
+      orvNodeSetScalarFloat64(node, name, -0.0, &status);
+      break;
+    case ORV_TYPE_STRING:
+      orvNodeSetScalarString(node, name, Text(kText), &status);
+      break;
+    case ORV_TYPE_TIME:
+      orvNodeSetScalarTime(node, name, kTime, &status);
+      break;
+    default:
+      break;
+  }
+}
+
+/// Three values of the type, in a container of a type that containers hold; a write converts.
+Held<orvContainer> ListOf(uint32_t type) {
+  int32_t status = 0;
+  Held<orvContainer> list(orvCreateContainer(&status));
+  switch (type) {
+    case ORV_TYPE_INT8: {
+      const int16_t values[] = {INT8_MIN, 0, INT8_MAX};
+      orvContainerSetArrayInt16(list.get(), values, 3, &status);
+      break;
+    }
+    case ORV_TYPE_INT16: {
+      const int16_t values[] = {INT16_MIN, -32767, INT16_MAX};
+      orvContainerSetArrayInt16(list.get(), values, 3, &status);
+      break;
+    }
+    case ORV_TYPE_INT32:
+    case ORV_TYPE_UINT16: {
+      const int32_t values[] = {0, 1234567890, UINT16_MAX};
+      orvContainerSetArrayInt32(list.get(), values, 3, &status);
+      break;
+    }
+    case ORV_TYPE_INT64:
+    case ORV_TYPE_UINT32:
+    case ORV_TYPE_UINT64: {
+      const int64_t values[] = {0, 1234567890, UINT32_MAX};
+      orvContainerSetArrayInt64(list.get(), values, 3, &status);
+      break;
+    }
+    case ORV_TYPE_UINT8: {
+      const uint8_t values[] = {0, 1, UINT8_MAX};
+      orvContainerSetArrayUInt8(list.get(), values, 3, &status);
+      break;
+    }
+    case ORV_TYPE_FLOAT32: {
+      const float values[] = {std::bit_cast<float>(0x7FC00001U), -0.0F,
+                              std::numeric_limits<float>::denorm_min()};
+      orvContainerSetArrayFloat32(list.get(), values, 3, &status);
+      break;
+    }
+    case ORV_TYPE_FLOAT64: {
+      const double values[] = {std::bit_cast<double>(0xFFF8000000000001U),
+                               -std::numeric_limits<double>::infinity(), 0.1};
+      orvContainerSetArrayFloat64(list.get(), values, 3, &status);
+      break;
+    }
+    case ORV_TYPE_STRING:
+      orvContainerResize(list.get(), 3, &status);
+      orvContainerChangeType(list.get(), ORV_TYPE_STRING, &status);
+      for (uint32_t i = 0; i < 3; ++i) {
+        orvContainerSetStringByIndex(list.get(), i, Text(i == 1 ? u"" : kText), &status);
+      }
+      break;
+    case ORV_TYPE_TIME: {
+      const orvTime values[] = {kTime, {0, 0}, {1, -1}};
+      orvContainerSetArrayTime(list.get(), values, 3, &status);
+      break;
+    }
+    default:
+      break;
+  }
+  return list;
+}
+
+/// The new instances, one of each entity that the store makes one of.
+struct Made {
+  std::vector<Held<orvInstance>> instances;
+
+  orvInstance KindOf(orvEntity entity) const {
+    for (const Held<orvInstance>& instance : instances) {
+      int32_t status = 0;
+      if (orvInstanceIsKindOf(instance.get(), entity, &status) > 0) return instance.get();
+    }
+    return nullptr;
+  }
+};
+
+/// One value of the attribute's type, or three in a list; an enumeration takes its last item, or
+/// all of them; a reference one new instance of the entity it refers to. Refusals are the
+/// store's to give and are not findings.
+void Write(orvInstance instance, orvEntity entity, orvString name, const Made& made) {
+  int32_t status = 0;
+  const Held<orvAttribute> attribute(orvEntityGetAttribute(entity, name, &status));
+  if (attribute == nullptr) return;
+  const uint32_t type = orvAttributeGetType(attribute.get(), &status);
+  const bool scalar = orvAttributeIsScalar(attribute.get(), &status) > 0;
+  if (type == ORV_TYPE_ENUM) {
+    const Held<orvContainer> items(orvAttributeGetEnumStrings(attribute.get(), &status));
+    const uint32_t count = orvContainerSize(items.get(), &status);
+    if (count == 0) return;
+    if (scalar) {
+      orvNodeSetScalarString(
+          instance, name, orvContainerGetStringByIndex(items.get(), count - 1, &status), &status);
+    } else {
+      orvNodeSetValue(instance, name, items.get(), &status);
+    }
+  } else if (type == ORV_TYPE_INSTANCE) {
+    const Held<orvEntity> target(orvAttributeGetReference(attribute.get(), &status));
+    const orvInstance other = made.KindOf(target.get());
+    if (other == nullptr) return;
+    if (scalar) {
+      orvNodeSetInstance(instance, name, other, &status);
+    } else {
+      const Held<orvInstList> list(orvCreateInstList(&status));
+      orvInstListPushBack(list.get(), other, &status);
+      orvNodeSetInstList(instance, name, list.get(), &status);
+    }
+  } else if (scalar) {
+    SetScalar(instance, name, type, status);
+  } else {
+    orvNodeSetValue(instance, name, ListOf(type).get(), &status);
+  }
+}
+
+/// One instance attribute of every type, and one left unset.
+void AddInstanceAttributes(orvInstance instance) {
+  for (const uint32_t type : {ORV_TYPE_INT8, ORV_TYPE_INT16, ORV_TYPE_INT32, ORV_TYPE_INT64,
+                              ORV_TYPE_UINT8, ORV_TYPE_UINT16, ORV_TYPE_UINT32, ORV_TYPE_UINT64,
+                              ORV_TYPE_FLOAT32, ORV_TYPE_FLOAT64, ORV_TYPE_STRING, ORV_TYPE_TIME}) {
+    int32_t status = 0;
+    const Text name("fuzz_" + std::to_string(type));
+    orvInstanceCreateInstAttr(instance, name, type, &status);
+    SetScalar(instance, name, type, status);
+  }
+  int32_t status = 0;
+  orvInstanceCreateInstAttr(instance, Text("fuzz_unset"), ORV_TYPE_FLOAT64, &status);
+}
+
+std::vector<Held<orvEntity>> Entities(orvStore store) {
+  int32_t status = 0;
+  const Held<orvModel> model(orvStoreGetModel(store, &status));
+  const Held<orvEntityList> list(orvModelListEntities(model.get(), &status));
+  std::vector<Held<orvEntity>> entities;
+  while (entities.size() < kMostEntities) {
+    orvEntity entity = orvEntityListGetNext(list.get(), &status);
+    if (entity == nullptr) break;
+    entities.emplace_back(entity);
+  }
+  return entities;
+}
+
+/// The first of the file's own instances of the entity is renamed and given instance
+/// attributes, the last deleted.
+void ChangeOwnInstances(orvStore store, orvEntity entity) {
+  int32_t status = 0;
+  const Text path(u"/##" + Units(orvEntityGetName(entity, &status)));
+  const Held<orvInstList> own(orvNodeGetInstList(store, path, &status));
+  const uint32_t count = orvInstListSize(own.get(), &status);
+  if (count == 0) return;
+  const Held<orvInstance> first(orvInstListGetAt(own.get(), 0, &status));
+  orvNodeSetScalarString(first.get(), Text("name"), Text(kText), &status);
+  AddInstanceAttributes(first.get());
+  if (count > 1) {
+    status = 0;
+    const Held<orvInstance> last(orvInstListGetAt(own.get(), count - 1, &status));
+    orvInstanceDeleteInstance(last.get(), &status);
+  }
+}
+
+void Change(orvStore store) {
+  const std::vector<Held<orvEntity>> entities = Entities(store);
+  for (const Held<orvEntity>& entity : entities) ChangeOwnInstances(store, entity.get());
+  Made made;
+  std::vector<orvEntity> madeOf;
+  for (const Held<orvEntity>& entity : entities) {
+    int32_t status = 0;
+    if (orvInstance instance = orvStoreCreateInstance(store, entity.get(), &status)) {
+      made.instances.emplace_back(instance);
+      madeOf.push_back(entity.get());
+    }
+  }
+  for (size_t i = 0; i < made.instances.size(); ++i) {
+    int32_t status = 0;
+    const Held<orvContainer> names(orvEntityListAttributes(madeOf[i], &status));
+    const uint32_t count = orvContainerSize(names.get(), &status);
+    for (uint32_t a = 0; a < count && a < kMostAttributes; ++a) {
+      status = 0;
+      const orvString name = orvContainerGetStringByIndex(names.get(), a, &status);
+      if (name != nullptr) Write(made.instances[i].get(), madeOf[i], name, made);
+    }
+  }
+  if (!made.instances.empty()) AddInstanceAttributes(made.instances.front().get());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::error_code ignored;
+  std::filesystem::remove_all(Folder(), ignored);
+  std::filesystem::create_directories(Folder());
+  const StoreFile file = Place(data, size);
+  {
+    std::ofstream out(file.path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+
+  std::optional<std::string> original;
+  std::optional<std::string> written;
+  bool committed = false;
+  {
+    const Held<orvStore> store(Connect(file, kWritable));
+    if (store == nullptr) return 0;
+    original = Snapshot(store.get());
+    Change(store.get());
+    written = Snapshot(store.get());
+    int32_t status = 0;
+    orvStoreCommitTransaction(store.get(), &status);
+    committed = status >= 0;
+  }
+
+  const Held<orvStore> again(Connect(file, kReadOnly));
+  if (again == nullptr) {
+    Finding(committed ? "the library refuses the file that it committed"
+                      : "a failed commit left a file that the library refuses");
+  }
+  const std::optional<std::string> reread = Snapshot(again.get());
+  const std::optional<std::string>& expected = committed ? written : original;
+  if (expected && reread && *expected != *reread) {
+    Finding(committed ? "the file does not hold the store that was committed"
+                      : "a failed commit changed the file");
+  }
+  return 0;
+}
