@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -97,48 +99,64 @@ std::u16string Units(orvString text) {
 const char16_t kText[] = u"NoValue\x01\xD800\\u{0}\xFFFF";
 constexpr orvTime kTime{std::numeric_limits<uint64_t>::max(), std::numeric_limits<int64_t>::min()};
 
-void SetScalar(void* node, orvString name, uint32_t type, int32_t& status) {
-  switch (type) {
-    // The node calls of Int8, UInt16, UInt32 and UInt64 are refused; a wider type converts.
-    case ORV_TYPE_INT8:
-      orvNodeSetScalarInt16(node, name, INT8_MIN, &status);
-      break;
-    case ORV_TYPE_INT16:
-      orvNodeSetScalarInt16(node, name, -32767, &status);
-      break;
-    case ORV_TYPE_INT32:
-      orvNodeSetScalarInt32(node, name, 1234567890, &status);
-      break;
-    case ORV_TYPE_INT64:
-      orvNodeSetScalarInt64(node, name, INT64_MIN, &status);
-      break;
-    case ORV_TYPE_UINT8:
-      orvNodeSetScalarUInt8(node, name, UINT8_MAX, &status);
-      break;
-    case ORV_TYPE_UINT16:
-      orvNodeSetScalarInt32(node, name, UINT16_MAX, &status);
-      break;
-    case ORV_TYPE_UINT32:
-      orvNodeSetScalarInt64(node, name, UINT32_MAX, &status);
-      break;
-    case ORV_TYPE_UINT64:
-      orvNodeSetScalarInt64(node, name, INT64_MAX, &status);
-      break;
-    case ORV_TYPE_FLOAT32:
-      orvNodeSetScalarFloat32(node, name, std::bit_cast<float>(0xFFC00001U), &status);
-      break;
-    case ORV_TYPE_FLOAT64:
-      orvNodeSetScalarFloat64(node, name, -0.0, &status);
-      break;
-    case ORV_TYPE_STRING:
-      orvNodeSetScalarString(node, name, Text(kText), &status);
-      break;
-    case ORV_TYPE_TIME:
-      orvNodeSetScalarTime(node, name, kTime, &status);
-      break;
-    default:
-      break;
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+/// How one value of a type is written to a node, and whether it reads back: a read that fails
+/// tells nothing, one that gives another value is a finding.
+struct Scalar {
+  uint32_t type;
+  std::function<void(void* node, orvString name, int32_t* status)> write;
+  std::function<bool(void* node, orvString name)> readsBack;
+};
+
+template <typename T>
+Scalar Typed(uint32_t type, T value, void (*set)(void*, orvString, T, int32_t*),
+             T (*get)(void*, orvString, int32_t*)) {
+  return {type,
+          [=](void* node, orvString name, int32_t* status) { set(node, name, value, status); },
+          [=](void* node, orvString name) {
+            int32_t status = 0;
+            const T read = get(node, name, &status);
+            return status < 0 || SameBits(read, value);
+          }};
+}
+
+const std::vector<Scalar>& Scalars() {
+  // The node calls of Int8, UInt16, UInt32 and UInt64 are refused; a wider type converts.
+  static const std::vector<Scalar>* const scalars = new std::vector<Scalar>{
+      Typed<int16_t>(ORV_TYPE_INT8, INT8_MIN, orvNodeSetScalarInt16, orvNodeGetScalarInt16),
+      Typed<int16_t>(ORV_TYPE_INT16, -32767, orvNodeSetScalarInt16, orvNodeGetScalarInt16),
+      Typed<int32_t>(ORV_TYPE_INT32, 1234567890, orvNodeSetScalarInt32, orvNodeGetScalarInt32),
+      Typed<int64_t>(ORV_TYPE_INT64, INT64_MIN, orvNodeSetScalarInt64, orvNodeGetScalarInt64),
+      Typed<uint8_t>(ORV_TYPE_UINT8, UINT8_MAX, orvNodeSetScalarUInt8, orvNodeGetScalarUInt8),
+      Typed<int32_t>(ORV_TYPE_UINT16, UINT16_MAX, orvNodeSetScalarInt32, orvNodeGetScalarInt32),
+      Typed<int64_t>(ORV_TYPE_UINT32, UINT32_MAX, orvNodeSetScalarInt64, orvNodeGetScalarInt64),
+      Typed<int64_t>(ORV_TYPE_UINT64, INT64_MAX, orvNodeSetScalarInt64, orvNodeGetScalarInt64),
+      Typed<float>(ORV_TYPE_FLOAT32, std::bit_cast<float>(0xFFC00001U), orvNodeSetScalarFloat32,
+                   orvNodeGetScalarFloat32),
+      Typed<double>(ORV_TYPE_FLOAT64, -0.0, orvNodeSetScalarFloat64, orvNodeGetScalarFloat64),
+      Typed<orvTime>(ORV_TYPE_TIME, kTime, orvNodeSetScalarTime, orvNodeGetScalarTime),
+      {ORV_TYPE_STRING,
+       [](void* node, orvString name, int32_t* status) {
+         orvNodeSetScalarString(node, name, Text(kText), status);
+       },
+       [](void* node, orvString name) {
+         int32_t status = 0;
+         const orvString read = orvNodeGetScalarString(node, name, &status);
+         return status < 0 || Units(read) == kText;
+       }},
+  };
+  return *scalars;
+}
+
+const Scalar* ScalarOf(uint32_t type) {
+  for (const Scalar& scalar : Scalars()) {
+    if (scalar.type == type) return &scalar;
   }
+  return nullptr;
 }
 
 /// Three values of the type, in a container of a type that containers hold; a write converts.
@@ -248,24 +266,27 @@ void Write(orvInstance instance, orvEntity entity, orvString name, const Made& m
       orvNodeSetInstList(instance, name, list.get(), &status);
     }
   } else if (scalar) {
-    SetScalar(instance, name, type, status);
+    if (const Scalar* kind = ScalarOf(type)) kind->write(instance, name, &status);
   } else {
     orvNodeSetValue(instance, name, ListOf(type).get(), &status);
   }
 }
 
-/// One instance attribute of every type, and one left unset.
-void AddInstanceAttributes(orvInstance instance) {
-  for (const uint32_t type : {ORV_TYPE_INT8, ORV_TYPE_INT16, ORV_TYPE_INT32, ORV_TYPE_INT64,
-                              ORV_TYPE_UINT8, ORV_TYPE_UINT16, ORV_TYPE_UINT32, ORV_TYPE_UINT64,
-                              ORV_TYPE_FLOAT32, ORV_TYPE_FLOAT64, ORV_TYPE_STRING, ORV_TYPE_TIME}) {
+Text InstanceAttributeName(uint32_t type) { return Text("fuzz_" + std::to_string(type)); }
+
+/// One instance attribute of every type, and one left unset; the types of those written.
+std::vector<uint32_t> AddInstanceAttributes(orvInstance instance) {
+  std::vector<uint32_t> written;
+  for (const Scalar& scalar : Scalars()) {
     int32_t status = 0;
-    const Text name("fuzz_" + std::to_string(type));
-    orvInstanceCreateInstAttr(instance, name, type, &status);
-    SetScalar(instance, name, type, status);
+    const Text name = InstanceAttributeName(scalar.type);
+    orvInstanceCreateInstAttr(instance, name, scalar.type, &status);
+    scalar.write(instance, name, &status);
+    if (status >= 0) written.push_back(scalar.type);
   }
   int32_t status = 0;
   orvInstanceCreateInstAttr(instance, Text("fuzz_unset"), ORV_TYPE_FLOAT64, &status);
+  return written;
 }
 
 std::vector<Held<orvEntity>> Entities(orvStore store) {
@@ -299,7 +320,13 @@ void ChangeOwnInstances(orvStore store, orvEntity entity) {
   }
 }
 
-void Change(orvStore store) {
+/// A new instance, by its key, and the types of the instance attributes written to it.
+struct Written {
+  std::u16string key;
+  std::vector<uint32_t> types;
+};
+
+Written Change(orvStore store) {
   const std::vector<Held<orvEntity>> entities = Entities(store);
   for (const Held<orvEntity>& entity : entities) ChangeOwnInstances(store, entity.get());
   Made made;
@@ -321,7 +348,24 @@ void Change(orvStore store) {
       if (name != nullptr) Write(made.instances[i].get(), madeOf[i], name, made);
     }
   }
-  if (!made.instances.empty()) AddInstanceAttributes(made.instances.front().get());
+  if (made.instances.empty()) return {};
+  const orvInstance first = made.instances.front().get();
+  int32_t status = 0;
+  return {Units(orvInstanceGetKey(first, &status)), AddInstanceAttributes(first)};
+}
+
+/// The instance attributes read back one by one, beside the snapshots: those would agree on a
+/// value that the document writer alone loses.
+void CheckInstanceAttributes(orvStore store, const Written& written) {
+  if (written.key.empty()) return;
+  int32_t status = 0;
+  const Held<orvInstance> instance(orvStoreEvalInstKey(store, Text(written.key), &status));
+  if (instance == nullptr) Finding("a committed instance is missing");
+  for (const uint32_t type : written.types) {
+    if (!ScalarOf(type)->readsBack(instance.get(), InstanceAttributeName(type))) {
+      Finding("an instance attribute does not read back as it was committed");
+    }
+  }
 }
 
 }  // namespace
@@ -338,12 +382,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::optional<std::string> original;
   std::optional<std::string> written;
+  Written made;
   bool committed = false;
   {
     const Held<orvStore> store(Connect(file, kWritable));
     if (store == nullptr) return 0;
     original = Snapshot(store.get());
-    Change(store.get());
+    made = Change(store.get());
     written = Snapshot(store.get());
     int32_t status = 0;
     orvStoreCommitTransaction(store.get(), &status);
@@ -361,5 +406,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Finding(committed ? "the file does not hold the store that was committed"
                       : "a failed commit changed the file");
   }
+  if (committed) CheckInstanceAttributes(again.get(), made);
   return 0;
 }
