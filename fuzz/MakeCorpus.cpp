@@ -76,13 +76,16 @@ orvInstance NewTest(orvStore store, const char* name) {
   return test;
 }
 
-/// A test with a measurement of one channel, the file committed; its bytes.
+/// A test with a measurement, which has an instance attribute, of one channel, the file
+/// committed; its bytes.
 std::string SmallStoreFile(const std::string& file, const char* type) {
   int32_t status = 0;
   const orvStore store = NewStore(file, type);
   const orvInstance test = NewTest(store, "Brake test");
   const orvInstance measurement = orvInstanceCreateChild(test, fuzz::Text("children"), &status);
   orvNodeSetScalarString(measurement, fuzz::Text("name"), fuzz::Text("Run 1"), &status);
+  orvInstanceCreateInstAttr(measurement, fuzz::Text("operator"), ORV_TYPE_STRING, &status);
+  orvNodeSetScalarString(measurement, fuzz::Text("operator"), fuzz::Text("K. Weber"), &status);
   const orvInstance channel =
       orvInstanceCreateChild(measurement, fuzz::Text("measurement_quantities"), &status);
   orvNodeSetScalarString(channel, fuzz::Text("name"), fuzz::Text("speed"), &status);
@@ -172,6 +175,7 @@ constexpr std::string_view kOrvNearLimits = R"(<?xml version="1.0" encoding="UTF
     </instance>
     <instance entity="measurement" id="9223372036854775706">
       <value attribute="name"><s>Run 1</s></value>
+      <instance-attribute name="retries" type="UInt16">3</instance-attribute>
     </instance>
   </instances>
 </orv>

@@ -4,12 +4,12 @@
 // committed, and connected again. The store read back must be the one that was committed, or
 // the file's own when the commit failed: anything else, the library refusing a file that it
 // wrote included, is a finding.
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -101,7 +101,8 @@ constexpr orvTime kTime{std::numeric_limits<uint64_t>::max(), std::numeric_limit
 
 template <typename T>
 bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  using Bytes = std::array<unsigned char, sizeof(T)>;
+  return std::bit_cast<Bytes>(a) == std::bit_cast<Bytes>(b);
 }
 
 /// How one value of a type is written to a node, and whether it reads back: a read that fails
@@ -302,22 +303,30 @@ std::vector<Held<orvEntity>> Entities(orvStore store) {
   return entities;
 }
 
-/// The first of the file's own instances of the entity is renamed and given instance
-/// attributes, the last deleted.
-void ChangeOwnInstances(orvStore store, orvEntity entity) {
-  int32_t status = 0;
-  const Text path(u"/##" + Units(orvEntityGetName(entity, &status)));
-  const Held<orvInstList> own(orvNodeGetInstList(store, path, &status));
-  const uint32_t count = orvInstListSize(own.get(), &status);
-  if (count == 0) return;
-  const Held<orvInstance> first(orvInstListGetAt(own.get(), 0, &status));
-  orvNodeSetScalarString(first.get(), Text("name"), Text(kText), &status);
-  AddInstanceAttributes(first.get());
-  if (count > 1) {
+/// Of each entity, the first of the file's own instances is renamed, loses its first instance
+/// attribute and is given new ones; the last instance of the last entity that has any is deleted,
+/// with what it owns.
+void ChangeOwnInstances(orvStore store, const std::vector<Held<orvEntity>>& entities) {
+  Held<orvInstance> last;
+  for (const Held<orvEntity>& entity : entities) {
+    int32_t status = 0;
+    const Text path(u"/##" + Units(orvEntityGetName(entity.get(), &status)));
+    const Held<orvInstList> own(orvNodeGetInstList(store, path, &status));
+    const uint32_t count = orvInstListSize(own.get(), &status);
+    if (count == 0) continue;
+    const Held<orvInstance> first(orvInstListGetAt(own.get(), 0, &status));
+    orvNodeSetScalarString(first.get(), Text("name"), Text(kText), &status);
+    const Held<orvContainer> names(orvInstanceGetInstanceAttributes(first.get(), &status));
+    if (orvContainerSize(names.get(), &status) > 0) {
+      orvInstanceDeleteInstAttr(first.get(), orvContainerGetStringByIndex(names.get(), 0, &status),
+                                &status);
+    }
+    AddInstanceAttributes(first.get());
     status = 0;
-    const Held<orvInstance> last(orvInstListGetAt(own.get(), count - 1, &status));
-    orvInstanceDeleteInstance(last.get(), &status);
+    last.reset(orvInstListGetAt(own.get(), count - 1, &status));
   }
+  int32_t status = 0;
+  orvInstanceDeleteInstance(last.get(), &status);
 }
 
 /// A new instance, by its key, and the types of the instance attributes written to it.
@@ -328,7 +337,7 @@ struct Written {
 
 Written Change(orvStore store) {
   const std::vector<Held<orvEntity>> entities = Entities(store);
-  for (const Held<orvEntity>& entity : entities) ChangeOwnInstances(store, entity.get());
+  ChangeOwnInstances(store, entities);
   Made made;
   std::vector<orvEntity> madeOf;
   for (const Held<orvEntity>& entity : entities) {
