@@ -32,6 +32,8 @@ constexpr uint32_t kWritable = 1;  // of a file that exists
 /// Bounds that keep one input quick whatever model it defines.
 constexpr uint32_t kMostEntities = 32;
 constexpr uint32_t kMostAttributes = 32;
+/// Where a list's values are written a second time, after its first three and two unset.
+constexpr uint64_t kGapEnd = 5;
 
 [[noreturn]] void Finding(const char* what) {
   std::fprintf(stderr, "store_writer: %s\n", what);
@@ -236,9 +238,9 @@ struct Made {
   }
 };
 
-/// One value of the attribute's type, or three in a list; an enumeration takes its last item, or
-/// all of them; a reference one new instance of the entity it refers to. Refusals are the
-/// store's to give and are not findings.
+/// One value of the attribute's type, or in a list three, two unset and the three again; an
+/// enumeration takes its last item, or all of them; a reference one new instance of the entity
+/// it refers to. Refusals are the store's to give and are not findings.
 void Write(orvInstance instance, orvEntity entity, orvString name, const Made& made) {
   int32_t status = 0;
   const Held<orvAttribute> attribute(orvEntityGetAttribute(entity, name, &status));
@@ -269,7 +271,11 @@ void Write(orvInstance instance, orvEntity entity, orvString name, const Made& m
   } else if (scalar) {
     if (const Scalar* kind = ScalarOf(type)) kind->write(instance, name, &status);
   } else {
-    orvNodeSetValue(instance, name, ListOf(type).get(), &status);
+    const Held<orvContainer> values = ListOf(type);
+    orvNodeSetValue(instance, name, values.get(), &status);
+    // Written again past a gap, which stays unset.
+    const Held<orvBulk> bulk(orvInstanceGetBulk(instance, name, &status));
+    orvBulkSetValuesSubset(bulk.get(), kGapEnd, values.get(), &status);
   }
 }
 
