@@ -84,6 +84,9 @@ class IAttributeDa {
   bool IsId() const noexcept { return isId_; }
   /// Gaps hold valid flags (15) rather than unset values: an attribute named "flags".
   bool GapsAreValidFlags() const noexcept { return gapsAreValidFlags_; }
+  /// The relation that stands for the instance's instance attributes, which are kept apart
+  /// from its values: one that plays "instance_attributes". It holds no references.
+  bool CarriesInstanceAttributes() const noexcept { return carriesInstanceAttributes_; }
   const Enumeration* GetEnumeration() const noexcept { return enumeration_.get(); }
 
  private:
@@ -99,6 +102,7 @@ class IAttributeDa {
   bool scalar_ = true;
   bool isId_ = false;
   bool gapsAreValidFlags_ = false;
+  bool carriesInstanceAttributes_ = false;
   std::shared_ptr<const Enumeration> enumeration_;
   ToEntityDa* referenced_ = nullptr;
   RelationKind kind_ = RelationKind::None;

@@ -29,7 +29,8 @@ inline constexpr cErrCodeDa NoInstanceAttributes = cErrCodeDa{34};
 inline constexpr cErrCodeDa InstanceAttributeNotFound = cErrCodeDa{35};
 /// The structure refuses every change.
 inline constexpr cErrCodeDa ReadOnly = cErrCodeDa{80};
-/// The attribute's value is the store's to give (the id).
+/// The attribute's value is the store's to give (the id), or is kept elsewhere: the relation
+/// that carries the instance attributes takes no references.
 inline constexpr cErrCodeDa AttributeReadOnly = cErrCodeDa{86};
 /// A value source gave up waiting for the file.
 inline constexpr cErrCodeDa PluginTimeout = cErrCodeDa{180};

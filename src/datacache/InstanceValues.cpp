@@ -137,6 +137,8 @@ cErrCodeDa ToInstDa::Write(const IAttributeDa& attribute, int32_t first, int32_t
   if (attribute.IsReference()) {
     if (type != cValTypDa::Instance) return Err::PairNotSupported;
     if (n == 0) return Err::Ok;
+    // No file keeps references there: the instance attributes are kept in types of their own.
+    if (attribute.CarriesInstanceAttributes()) return Err::AttributeReadOnly;
     if (data == nullptr) return Err::WrongEntity;
     return Guarded(*structure_, true, [&] {
       const auto* given = static_cast<ToInstDa* const*>(data);

@@ -80,6 +80,8 @@ IAttributeDa& ModelBuilder::AddAttribute(ToEntityDa& entity,
   attribute->gapsAreValidFlags_ =
       hv::platform::EqualIgnoringCase(definition.name.view(), u"flags") &&
       stored != cValTypDa::Text && stored != cValTypDa::Time && stored != cValTypDa::Instance;
+  attribute->carriesInstanceAttributes_ =
+      definition.type == cValTypDa::Instance && definition.baseName == u"instance_attributes";
   attribute->parent_ = &entity;
   own.push_back(std::move(attribute));
   return *own.back();
