@@ -2,8 +2,8 @@
 // docs/ describes; keys, ORV documents and RWF files that the library itself writes; keys written
 // by hand with node paths, and stores whose ids and generation are near their end.
 // Run once from the build folder: fuzz_make_corpus <source>/fuzz/corpus
-// The RWF seed of the first file format, rwf_file/first-format.rwf, was written by an earlier build
-// of the library and is kept as it is.
+// The RWF seed of the first file format, first-format.rwf in rwf_file and store_writer, was
+// written by an earlier build of the library and is kept as it is.
 #include <sqlite3.h>
 #include <unistd.h>
 
