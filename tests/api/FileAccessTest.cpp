@@ -2,7 +2,6 @@
 // files: a file written anew keeps the access of the one it replaces, a new one gets what the
 // umask leaves, and a serialisation never replaces a file that an open store holds or that the
 // user may not write.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "orv/Exception.hpp"
 #include "orv/IStore.hpp"
 #include "orv/orv.h"
+#include "support/OtherUser.hpp"
 #include "support/TestHome.hpp"
 
 namespace hv::orv::test {
@@ -27,9 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The user and group that stand for another user of a shared file.
-constexpr uid_t kOtherUser = 65534;
-constexpr gid_t kOtherGroup = 65534;
+using hv::test::kOtherGroup;
+using hv::test::kOtherUser;
 
 /// The permission bits, owner and group of a file in the home folder.
 struct Access {
@@ -272,10 +271,7 @@ TEST_F(FileAccessTest, SerialisationNeverReplacesAFileTheUserMayNotWrite) {
     const ino_t inode = InodeOf(file);
     // The child acts as the other user: 0 when the serialisation ends as expected.
     const auto serialiseAsOtherUser = [&] {
-      if (setgroups(0, nullptr) != 0 || setresgid(kOtherGroup, kOtherGroup, kOtherGroup) != 0 ||
-          setresuid(kOtherUser, kOtherUser, kOtherUser) != 0) {
-        return 2;
-      }
+      if (!hv::test::BecomeOtherUser()) return 2;
       if (c.writable) return Serialize(source, name) == 0 ? 0 : 1;
       const std::u16string text = SerializeFailure(source, name);
       const bool named = text.find(hv::test::HomePath(name)) != std::u16string::npos &&

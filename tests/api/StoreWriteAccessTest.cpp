@@ -1,7 +1,6 @@
 // Store property 2 tells a client that its store's file cannot be written: because the store is
 // read-only, because the file or its folder may not be written, or because a commit could not
 // write it. A connect that asks for writing is refused then.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,6 +16,7 @@
 
 #include "ApiFixture.hpp"
 #include "orv/orv.h"
+#include "support/OtherUser.hpp"
 #include "support/TestHome.hpp"
 
 namespace hv::orv::test {
@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t kNotWritable = 2;
-constexpr uid_t kUnprivileged = 65534;
 
 struct Format {
   const char* type;
@@ -58,11 +57,7 @@ std::vector<int32_t> AsUnprivilegedUser(const std::function<std::vector<int32_t>
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 ||
-                           setresgid(kUnprivileged, kUnprivileged, kUnprivileged) != 0 ||
-                           setresuid(kUnprivileged, kUnprivileged, kUnprivileged) != 0)) {
-      _exit(2);
-    }
+    if (geteuid() == 0 && !hv::test::BecomeOtherUser()) _exit(2);
     const std::vector<int32_t> numbers = body();
     const auto bytes = static_cast<ssize_t>(numbers.size() * sizeof(int32_t));
     _exit(write(channel[1], numbers.data(), static_cast<size_t>(bytes)) == bytes ? 0 : 3);
