@@ -52,12 +52,7 @@ void Edits::ChangeInstanceAttribute(ToInstDa& instance, std::size_t position, Ch
 }
 
 cErrCodeDa Edits::Prepare(ToInstDa& instance, const IAttributeDa& attribute, ValueColumn*& column) {
-  auto& columns = instance.columns_;
-  if (columns.empty()) columns.resize(instance.entity_->CountAttributes());
-  auto& slot = columns[attribute.GetIndex() - 1];
-  if (!slot)
-    slot = std::make_unique<ValueColumn>(attribute.StoredType(), attribute.GapsAreValidFlags());
-  column = slot.get();
+  column = &instance.ColumnSlot(attribute);
   return column->Load();
 }
 

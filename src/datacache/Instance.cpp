@@ -41,11 +41,35 @@ cErrCodeDa ToInstDa::MakeExternNoDataCopy() noexcept {
   return Err::Ok;
 }
 
+ValueColumn& ToInstDa::ColumnSlot(const IAttributeDa& attribute) {
+  if (columns_.empty()) columns_.resize(entity_->CountAttributes());
+  auto& slot = columns_[attribute.GetIndex() - 1];
+  if (!slot) {
+    slot = std::make_unique<ValueColumn>(attribute.StoredType(), attribute.GapsAreValidFlags());
+  }
+  return *slot;
+}
+
 cErrCodeDa ToInstDa::LoadValues(uint32_t index) {
   if (Attribute(index) == nullptr) return Err::NoSuchAttribute;
   ValueColumn* column = FindColumn(index);
   try {
     return column ? column->Load() : Err::Ok;
+  } catch (const std::bad_alloc&) {
+    return Err::OutOfMemory;
+  }
+}
+
+cErrCodeDa ToInstDa::AssignFileValues(uint32_t index, Values&& values, SetMask unset) {
+  const IAttributeDa* attribute = Attribute(index);
+  if (attribute == nullptr) return Err::NoSuchAttribute;
+  if (attribute->IsReference() || attribute->IsId() || TypeOf(values) != attribute->StoredType()) {
+    return Err::PairNotSupported;
+  }
+  if (deleted_) return Err::InstanceDeleted;
+  try {
+    ColumnSlot(*attribute).AssignLoaded(std::move(values), std::move(unset));
+    return Err::Ok;
   } catch (const std::bad_alloc&) {
     return Err::OutOfMemory;
   }
@@ -58,12 +82,7 @@ cErrCodeDa ToInstDa::AttachExternalValues(uint32_t index, uint64_t length, SetMa
   if (attribute->IsReference() || attribute->IsId() || !source) return Err::PairNotSupported;
   if (deleted_) return Err::InstanceDeleted;
   try {
-    if (columns_.empty()) columns_.resize(entity_->CountAttributes());
-    auto& slot = columns_[index - 1];
-    if (!slot) {
-      slot = std::make_unique<ValueColumn>(attribute->StoredType(), attribute->GapsAreValidFlags());
-    }
-    slot->AttachSource(std::move(source), length, std::move(unset));
+    ColumnSlot(*attribute).AttachSource(std::move(source), length, std::move(unset));
     return Err::Ok;
   } catch (const std::bad_alloc&) {
     return Err::OutOfMemory;

@@ -184,6 +184,9 @@ class ToInstDa : public IPluginInstanceDa {
   /// `unset` says. References cannot be external. Neither recorded nor marked as a change.
   cErrCodeDa AttachExternalValues(uint32_t index, uint64_t length, SetMask unset,
                                   std::shared_ptr<IValueSource> source);
+  /// Gives an attribute the values a file holds, in memory: `values` of its stored type, unset
+  /// where `unset` says. References cannot be given so. Neither recorded nor marked as a change.
+  cErrCodeDa AssignFileValues(uint32_t index, Values&& values, SetMask unset);
   /// The column of an attribute as it is, null while there is none: for a commit, which writes
   /// loaded values and the unset mask as they lie, without going value by value.
   const ValueColumn* GetColumn(uint32_t index) const noexcept { return FindColumn(index); }
@@ -204,6 +207,8 @@ class ToInstDa : public IPluginInstanceDa {
     return index >= 1 && index <= columns_.size() ? columns_[index - 1].get() : nullptr;
   }
   uint64_t Length(const IAttributeDa& attribute) const noexcept;
+  /// The attribute's column, made empty when there is none yet. Throws `std::bad_alloc`.
+  ValueColumn& ColumnSlot(const IAttributeDa& attribute);
   /// Reads from 0-based `first`.
   cErrCodeDa Read(const IAttributeDa& attribute, uint64_t first, int32_t count, void* buffer,
                   cValTypDa type);

@@ -201,6 +201,15 @@ void ValueColumn::AttachSource(std::shared_ptr<IValueSource> source, uint64_t le
   changed_ = false;
 }
 
+void ValueColumn::AssignLoaded(Values&& values, SetMask unset) noexcept {
+  length_ = std::visit([](const auto& v) -> uint64_t { return v.size(); }, values);
+  values_ = std::move(values);
+  mask_ = std::move(unset);
+  source_.reset();
+  loaded_ = true;
+  changed_ = false;
+}
+
 cErrCodeDa ValueColumn::Load() {
   if (loaded_) return Err::Ok;
   return std::visit(

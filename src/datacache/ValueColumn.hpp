@@ -76,6 +76,10 @@ class ValueColumn {
   /// Makes the column external: `length` values in `source`, unset where `unset` says.
   // NOLINTNEXTLINE(bugprone-exception-escape): a variant of vectors is never valueless
   void AttachSource(std::shared_ptr<IValueSource> source, uint64_t length, SetMask unset) noexcept;
+  /// Makes the column loaded with `values` (of the stored type), unset where `unset` says, and
+  /// without a source: the values as a file held them.
+  // NOLINTNEXTLINE(bugprone-exception-escape): a variant of vectors is never valueless
+  void AssignLoaded(Values&& values, SetMask unset) noexcept;
   /// Reads an external column's values into memory; the source stays known.
   cErrCodeDa Load();
   /// Whether an edit changed the column since it was loaded or attached.

@@ -4,14 +4,19 @@
 namespace vrk::rwf::test {
 namespace {
 
-/// A file with a test named "first" and two value sequences, which each test opens more than once.
+/// A file with a test named "first", two small value sequences and a large one, which each test
+/// opens more than once.
 class RwfConflictTest : public RwfTest {
  protected:
+  /// Too large to be read with the rest of the file: it stays there until it is read.
+  inline static const std::vector<double> kLarge = std::vector<double>(1000, 4.0);
+
   void SetUp() override {
     Store store = Create("shared.rwf");
     SetValues(*Make(*store.structure, u"test"), u"name", std::vector<String>{String(u"first")});
     SetValues(*Make(*store.structure, u"double_sequence"), u"values", std::vector{1.0, 2.0});
     SetValues(*Make(*store.structure, u"double_sequence"), u"values", std::vector{3.0});
+    SetValues(*Make(*store.structure, u"double_sequence"), u"values", kLarge);
     store.Commit();
   }
 
@@ -58,13 +63,16 @@ TEST_F(RwfConflictTest, AReadGivesTheStoresVersionAfterAnotherCommit) {
   Store a = Open("shared.rwf");
   Store b = Open("shared.rwf");
   SetValues(Sequence(b, 0), u"values", std::vector{5.0, 6.0, 7.0});
+  SetValues(Sequence(b, 2), u"values", std::vector{8.0});
   ASSERT_EQ(b.structure->DeleteInstances(std::vector{&Sequence(b, 1)}), Err::Ok);
   b.Commit();
+  // The small lists came with a's snapshot; the large one, read only now, is a's version too.
   EXPECT_EQ(ValuesOf<double>(Sequence(a, 0), u"values"), (std::vector{1.0, 2.0}));
   EXPECT_EQ(ValuesOf<double>(Sequence(a, 1), u"values"), std::vector{3.0});
+  EXPECT_EQ(ValuesOf<double>(Sequence(a, 2), u"values"), kLarge);
   a.file->Refresh(*a.structure);
   EXPECT_EQ(ValuesOf<double>(Sequence(a, 0), u"values"), (std::vector{5.0, 6.0, 7.0}));
-  EXPECT_EQ(All(*a.structure, u"double_sequence").size(), 1u);
+  EXPECT_EQ(All(*a.structure, u"double_sequence").size(), 2u);
 }
 
 /// Files of the first format changed their chunks in place: a store refuses a list that changed
@@ -81,15 +89,21 @@ TEST_F(RwfConflictTest, AFileOfTheFirstFormatReadsAndCommitsAsBefore) {
   Store b = Open("shared.rwf");
   EXPECT_EQ(ValuesOf<double>(Sequence(b, 1), u"values"), std::vector{3.0});
   SetValues(Sequence(b, 0), u"values", std::vector{5.0, 6.0});
+  SetValues(Sequence(b, 2), u"values", std::vector{7.0});
   b.Commit();
-  // The list b wrote is of another version now; the one it left alone is still a's.
-  double value = 0;
-  const uint32_t index = Sequence(a, 0).GetChannelIndex(u"values");
-  EXPECT_EQ(Sequence(a, 0).GetVal(index, 1, 1, &value, cValTypDa::Float64),
-            DataCache::Err::SourceChanged);
+  // A small list came with a's version of the file and stays it; a large one that b wrote is of
+  // another version now, and a's read of it fails rather than mix the two.
+  EXPECT_EQ(ValuesOf<double>(Sequence(a, 0), u"values"), (std::vector{1.0, 2.0}));
   EXPECT_EQ(ValuesOf<double>(Sequence(a, 1), u"values"), std::vector{3.0});
+  double value = 0;
+  const uint32_t index = Sequence(a, 2).GetChannelIndex(u"values");
+  EXPECT_EQ(Sequence(a, 2).GetVal(index, 1, 1, &value, cValTypDa::Float64),
+            DataCache::Err::SourceChanged);
   a.file->Refresh(*a.structure);
   EXPECT_EQ(ValuesOf<double>(Sequence(a, 0), u"values"), (std::vector{5.0, 6.0}));
+  std::vector<double> large = kLarge;
+  large[0] = 7.0;
+  EXPECT_EQ(ValuesOf<double>(Sequence(a, 2), u"values"), large);
   EXPECT_EQ(RawSql("shared.rwf", "PRAGMA user_version"), 1);
   EXPECT_EQ(ValuesOf<double>(Sequence(Open("shared.rwf"), 0), u"values"), (std::vector{5.0, 6.0}));
 }
@@ -112,7 +126,7 @@ TEST_F(RwfConflictTest, RefreshKeepsTheInstancesThatStayAndReportsThoseThatGo) {
   EXPECT_EQ(&TestOf(a), kept);
   EXPECT_EQ(NameOf(a), String(u"by b"));
   EXPECT_EQ(removed, std::vector{doomed});
-  EXPECT_EQ(All(*a.structure, u"double_sequence").size(), 1u);
+  EXPECT_EQ(All(*a.structure, u"double_sequence").size(), 2u);
   EXPECT_EQ(ValuesOf<double>(*All(*a.structure, u"unit").at(0), u"factor"), std::vector{2.5});
   EXPECT_EQ(a.structure->GetModifiedInstances().size(), 0u);
   // What a refresh took up is the store's version: its next commit goes through.

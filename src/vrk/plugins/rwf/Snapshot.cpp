@@ -9,6 +9,7 @@
 #include "orv/Status.hpp"
 #include "vrk/StoreError.hpp"
 #include "vrk/plugins/InstanceAttributeNames.hpp"
+#include "vrk/plugins/rwf/Bytes.hpp"
 #include "vrk/plugins/rwf/Chunks.hpp"
 #include "vrk/plugins/rwf/Damaged.hpp"
 #include "vrk/plugins/rwf/ListSource.hpp"
@@ -26,6 +27,9 @@ constexpr const char* kStoreRow = "SELECT generation, next_id, model FROM store"
 constexpr const char* kInstances = "SELECT id, entity, record FROM instance ORDER BY id";
 constexpr const char* kLists =
     "SELECT instance, attribute, length, unset, generation FROM list ORDER BY instance, attribute";
+/// The chunks that may hold a small list whole, in the order they lie in the file.
+constexpr const char* kSmallChunks =
+    "SELECT instance, attribute, data FROM chunk WHERE start = 0 AND length(data) <= ?1";
 /// A whole read of a text list takes this many texts at a time.
 constexpr uint64_t kTextsPerStep = 4096;
 
@@ -51,6 +55,76 @@ std::optional<std::size_t> FindInstance(const Snapshot& snapshot, int64_t id) {
       [](const FileInstance& instance, int64_t wanted) { return instance.id < wanted; });
   if (found == snapshot.instances.end() || found->id != id) return std::nullopt;
   return static_cast<std::size_t>(found - snapshot.instances.begin());
+}
+
+/// The list of an instance id and attribute, null when the snapshot has none.
+FileList* FindList(Snapshot& snapshot, int64_t id, int64_t attribute) {
+  const std::optional<std::size_t> instance = FindInstance(snapshot, id);
+  if (!instance) return nullptr;
+  auto found = std::lower_bound(snapshot.lists.begin(), snapshot.lists.end(),
+                                std::pair{*instance, attribute},
+                                [](const FileList& list, const std::pair<std::size_t, int64_t>& key) {
+                                  return std::pair{list.instance, int64_t{list.attribute}} < key;
+                                });
+  if (found == snapshot.lists.end() || found->instance != *instance ||
+      found->attribute != attribute) {
+    return nullptr;
+  }
+  return &*found;
+}
+
+/// Whether a chunk holds exactly the `length` values of a list of `type`: then it is the whole
+/// list. Any other chunk is left for the read, which checks it against the rest.
+bool HoldsWholeList(std::span<const std::byte> bytes, cValTypDa type, uint64_t length) {
+  const std::size_t size = FixedSize(type);
+  if (size != 0) return bytes.size() == length * size;
+  try {
+    ByteReader in(bytes);
+    for (uint64_t i = 0; i < length; ++i) in.Take(in.Get<uint32_t>(), 1);
+    return in.AtEnd();
+  } catch (const Damaged&) {
+    return false;
+  }
+}
+
+/// Keeps the small lists' chunks, in the caller's read transaction.
+void ReadSmallLists(Connection& connection, Snapshot& snapshot) {
+  Statement chunks = connection.Prepare(kSmallChunks);
+  chunks.Bind(1, static_cast<int64_t>(kSmallListBytes));
+  while (chunks.Step()) {
+    FileList* list = FindList(snapshot, chunks.Int(0), chunks.Int(1));
+    if (list == nullptr || list->length == 0 || list->smallBytes != 0) continue;
+    const ToEntityDa& entity = *snapshot.instances[list->instance].entity;
+    const cValTypDa type = entity.GetAttributeAt(list->attribute - 1)->StoredType();
+    const std::span<const std::byte> bytes = chunks.Blob(2);
+    if (!HoldsWholeList(bytes, type, list->length)) continue;
+    list->smallOffset = snapshot.smallLists.size();
+    list->smallBytes = bytes.size();
+    snapshot.smallLists.insert(snapshot.smallLists.end(), bytes.begin(), bytes.end());
+  }
+}
+
+/// Gives a list's unset values to the instance, whose column holds the list's values.
+void ApplyUnset(const FileList& list, ToInstDa& instance) {
+  list.unset.ForEachUnset(0, list.length, [&](uint64_t position) {
+    ExpectOk(instance.UnSetValue(list.attribute, static_cast<int32_t>(position + 1)),
+             u"a list cannot be read");
+  });
+}
+
+/// Gives a small list, read with the snapshot, to the instance.
+void LoadSmall(const Snapshot& snapshot, FileList& list, cValTypDa type, ToInstDa& instance) {
+  ByteReader in(std::span(snapshot.smallLists).subspan(list.smallOffset, list.smallBytes));
+  DataCache::Values run = DataCache::MakeValues(type);
+  void* data = std::visit(
+      [&](auto& values) -> void* {
+        values.resize(static_cast<std::size_t>(list.length));
+        return values.data();
+      },
+      run);
+  GetValues(in, type, list.length, data);
+  ExpectOk(instance.AssignFileValues(list.attribute, std::move(run), std::move(list.unset)),
+           u"a list cannot be read");
 }
 
 std::shared_ptr<ListSource> SourceOf(const std::shared_ptr<Connection>& connection,
@@ -83,10 +157,7 @@ void LoadWhole(ListSource& source, const FileList& list, cValTypDa type, ToInstD
         }
       },
       [] { ThrowDamaged(u"a list has a type that a file cannot hold"); });
-  list.unset.ForEachUnset(0, list.length, [&](uint64_t position) {
-    ExpectOk(instance.UnSetValue(list.attribute, static_cast<int32_t>(position + 1)),
-             u"a list cannot be read");
-  });
+  ApplyUnset(list, instance);
 }
 
 void AttachLists(Snapshot& snapshot, const std::shared_ptr<Connection>& connection,
@@ -94,6 +165,10 @@ void AttachLists(Snapshot& snapshot, const std::shared_ptr<Connection>& connecti
   for (FileList& list : snapshot.lists) {
     ToInstDa& instance = *made[list.instance];
     const cValTypDa type = instance.GetAttributeInfo(list.attribute)->StoredType();
+    if (list.smallBytes != 0) {
+      LoadSmall(snapshot, list, type, instance);
+      continue;
+    }
     std::shared_ptr<ListSource> source = SourceOf(connection, snapshot, list, type);
     if (loading == ListLoading::Whole) {
       LoadWhole(*source, list, type, instance);
@@ -199,6 +274,7 @@ Snapshot ReadSnapshot(Connection& connection, StoreRow store, const ToStructureD
                                 static_cast<uint64_t>(length),
                                 MaskOfWords(words, static_cast<uint64_t>(length)), generation});
     }
+    ReadSmallLists(connection, snapshot);
   });
   return snapshot;
 }

@@ -35,21 +35,32 @@ struct FileList {
   uint64_t length;
   DataCache::SetMask unset;
   int64_t generation;
+  /// A small list's one chunk in `Snapshot::smallLists`, read with the rest; empty for a list
+  /// that stays in the file.
+  std::size_t smallOffset = 0;
+  std::size_t smallBytes = 0;
 };
 
 struct Snapshot {
   StoreRow store;
   std::vector<FileInstance> instances;  ///< by ascending id
-  std::vector<FileList> lists;
+  std::vector<FileList> lists;  ///< by instance, then attribute
   /// How its lists are read once loaded: `ReadSnapshot` gives the generation, the caller the rest.
   ReadVersion version;
+  /// The bytes of every small list, one after another: one block rather than one a list.
+  std::vector<std::byte> smallLists;
 };
+
+/// A list whose values fit in one chunk of at most this many bytes is read into memory with the
+/// snapshot: reading it later costs no transaction of its own, and it is the store's version for
+/// as long as the store lives. A larger one stays in the file until it is read.
+inline constexpr std::size_t kSmallListBytes = 4096;
 
 /// Reads and checks the `store` row; throws -4200 naming the file.
 StoreRow ReadStoreRow(Connection& connection);
 
-/// Reads every instance and list row against the model of `structure`, in the caller's read
-/// transaction; throws -4200 naming the file.
+/// Reads every instance and list row, and the chunks of the small lists, against the model of
+/// `structure`, in the caller's read transaction; throws -4200 naming the file.
 Snapshot ReadSnapshot(Connection& connection, StoreRow store, const ToStructureDa& structure);
 
 /// How a snapshot's lists reach the structure.
