@@ -1,5 +1,8 @@
 #include "vrk/plugins/rwf/Record.hpp"
 
+#include <array>
+#include <optional>
+
 #include "datacache/CErrCodeDa.hpp"
 #include "datacache/Entity.hpp"
 #include "vrk/plugins/InstanceAttributeNames.hpp"
@@ -48,6 +51,21 @@ void PutOneValue(ByteWriter& out, cValTypDa type, Values& value, bool set) {
 
 void PutSingle(ByteWriter& out, ToInstDa& instance, const IAttributeDa& attribute) {
   const cValTypDa type = attribute.StoredType();
+  // A loaded column is written as it lies, without a read that converts into a fresh run.
+  if (const DataCache::ValueColumn* column = instance.GetColumn(attribute.GetIndex());
+      column != nullptr && !column->IsExternal()) {
+    const bool set = column->IsSet(0);
+    std::visit(
+        [&](const auto& values) {
+          const typename std::decay_t<decltype(values)>::value_type unsetValue{};
+          out.Put<uint64_t>(1);
+          out.Put<uint32_t>(set ? 0 : 1);
+          if (!set) out.Put<uint64_t>(1);
+          PutValues(out, type, set ? &values[0] : &unsetValue, 1);
+        },
+        column->Data());
+    return;
+  }
   const bool set = instance.IsValueSet(attribute.GetIndex(), 1) != 0;
   Values value = MakeRun(type, 1);
   if (set) ExpectOk(instance.GetVal(attribute.GetIndex(), 1, 1, DataOf(value), type), kUnreadable);
@@ -56,12 +74,12 @@ void PutSingle(ByteWriter& out, ToInstDa& instance, const IAttributeDa& attribut
 
 void PutRelation(ByteWriter& out, ToInstDa& instance, const IAttributeDa& attribute,
                  int32_t count) {
-  std::vector<ToInstDa*> targets(static_cast<std::size_t>(count));
-  ExpectOk(instance.GetVal(attribute.GetIndex(), 1, count, targets.data(), cValTypDa::Instance),
-           kUnreadable);
   out.Put<uint64_t>(static_cast<uint64_t>(count));
   out.Put<uint32_t>(0);
-  for (const ToInstDa* target : targets) out.Put<int64_t>(target->GetId());
+  // A relation is never left in a file: its column holds every target.
+  for (const ToInstDa* target : instance.GetColumn(attribute.GetIndex())->Refs()) {
+    out.Put<int64_t>(target->GetId());
+  }
 }
 
 void PutInstanceAttributes(ByteWriter& out, ToInstDa& instance) {
@@ -86,7 +104,11 @@ bool GetUnset(ByteReader& in, uint64_t count) {
   if (words > (count + 63) / 64 || words > in.Left() / sizeof(uint64_t)) {
     ThrowDamaged(u"an unset mask is longer than its values");
   }
-  std::vector<uint64_t> unset(words);
+  // A single value has at most one word: only a damaged relation needs a vector.
+  uint64_t one = 0;
+  std::vector<uint64_t> many;
+  if (words > 1) many.resize(words);
+  const std::span<uint64_t> unset = words > 1 ? std::span(many) : std::span(&one, words);
   bool any = false;
   for (uint64_t& word : unset) {
     word = in.Get<uint64_t>();
@@ -96,15 +118,82 @@ bool GetUnset(ByteReader& in, uint64_t count) {
   return any;
 }
 
-Values GetRun(ByteReader& in, cValTypDa type, uint64_t count) {
-  const std::size_t size = FixedSize(type);
-  if (count > in.Left() / (size == 0 ? kMinTextBytes : size)) {
-    ThrowDamaged(u"a record ends before its values");
+/// One value of a record, read from its bytes: a text into a string, any other type into a
+/// buffer large enough for the largest fixed-size value.
+class OneValue {
+ public:
+  OneValue(ByteReader& in, cValTypDa type) {
+    const std::size_t size = FixedSize(type);
+    if (in.Left() < (size == 0 ? kMinTextBytes : size)) {
+      ThrowDamaged(u"a record ends before its values");
+    }
+    data_ = type == cValTypDa::Text ? static_cast<void*>(&text_) : fixed_.data();
+    GetValues(in, type, 1, data_);
   }
-  Values run = MakeRun(type, count);
-  GetValues(in, type, count, DataOf(run));
-  return run;
+  const void* Data() const noexcept { return data_; }
+
+ private:
+  alignas(16) std::array<std::byte, 16> fixed_{};
+  hv::tfx::String text_;
+  void* data_;
+};
+
+/// Reads a record entry by entry, checking each, and hands each to `visit`:
+/// `Value(index, type, value, set)`, `Relation(index, ids)` with the ids' bytes, and
+/// `InstanceAttribute(name, type, value, set)`. Throws `Damaged`.
+template <class Visitor>
+void WalkRecord(std::span<const std::byte> bytes, const ToEntityDa& entity, Visitor&& visit) {
+  ByteReader in(bytes);
+  uint32_t last = 0;
+  bool inInstanceAttributes = false;
+  while (!in.AtEnd()) {
+    const auto number = in.Get<uint32_t>();
+    if (number == kInstanceAttributeEntry) {
+      inInstanceAttributes = true;
+      const std::optional<cValTypDa> type = TypeOfNumber(in.Get<uint32_t>());
+      if (!type) ThrowDamaged(u"an instance attribute has an unknown value type");
+      const hv::tfx::String name = in.GetString();
+      if (in.Get<uint64_t>() != 1) ThrowDamaged(u"an instance attribute holds more than one value");
+      const bool set = !GetUnset(in, 1);
+      const OneValue value(in, *type);
+      visit.InstanceAttribute(name, *type, value.Data(), set);
+      continue;
+    }
+    if (inInstanceAttributes || number <= last || number > entity.CountAttributes()) {
+      ThrowDamaged(u"a record names its attributes out of order or ones its entity lacks");
+    }
+    last = number;
+    const IAttributeDa& attribute = *entity.GetAttributeAt(number - 1);
+    if (!InRecord(attribute) || IsInstanceAttributesRelation(attribute)) {
+      ThrowDamaged(u"a record holds an attribute that the file keeps elsewhere");
+    }
+    const auto count = in.Get<uint64_t>();
+    if (count == 0 || (attribute.IsScalar() && count != 1)) {
+      ThrowDamaged(u"a record gives an attribute more values than it takes, or none");
+    }
+    // Every reference takes its 8 bytes: the count is checked before anything is sized by it.
+    if (attribute.IsReference() && count > in.Left() / sizeof(int64_t)) {
+      ThrowDamaged(u"a record ends before its values");
+    }
+    const bool unset = GetUnset(in, count);
+    if (attribute.IsReference()) {
+      if (unset) ThrowDamaged(u"a record has an unset reference");
+      if (count > in.Left() / sizeof(int64_t)) ThrowDamaged(u"a record ends before its values");
+      visit.Relation(number, in.Take(count, sizeof(int64_t)));
+    } else {
+      const OneValue value(in, attribute.StoredType());
+      visit.Value(number, attribute.StoredType(), value.Data(), !unset);
+    }
+  }
 }
+
+/// What a visitor does with the entries it does not take.
+struct IgnoreEntries {
+  void Value(uint32_t /*index*/, cValTypDa /*type*/, const void* /*value*/, bool /*set*/) {}
+  void Relation(uint32_t /*index*/, std::span<const std::byte> /*ids*/) {}
+  void InstanceAttribute(const hv::tfx::String& /*name*/, cValTypDa /*type*/,
+                         const void* /*value*/, bool /*set*/) {}
+};
 
 }  // namespace
 
@@ -136,92 +225,58 @@ std::vector<std::byte> EncodeRecord(ToInstDa& instance) {
   return record;
 }
 
-DecodedRecord DecodeRecord(std::span<const std::byte> bytes, const ToEntityDa& entity) {
-  DecodedRecord record;
-  ByteReader in(bytes);
-  uint32_t last = 0;
-  bool inInstanceAttributes = false;
-  while (!in.AtEnd()) {
-    const auto number = in.Get<uint32_t>();
-    if (number == kInstanceAttributeEntry) {
-      inInstanceAttributes = true;
-      const std::optional<cValTypDa> type = TypeOfNumber(in.Get<uint32_t>());
-      if (!type) ThrowDamaged(u"an instance attribute has an unknown value type");
-      const hv::tfx::String name = in.GetString();
-      if (in.Get<uint64_t>() != 1) ThrowDamaged(u"an instance attribute holds more than one value");
-      const bool set = !GetUnset(in, 1);
-      record.instanceAttributes.push_back({name, *type, GetRun(in, *type, 1), set});
-      continue;
-    }
-    if (inInstanceAttributes || number <= last || number > entity.CountAttributes()) {
-      ThrowDamaged(u"a record names its attributes out of order or ones its entity lacks");
-    }
-    last = number;
-    const IAttributeDa& attribute = *entity.GetAttributeAt(number - 1);
-    if (!InRecord(attribute) || IsInstanceAttributesRelation(attribute)) {
-      ThrowDamaged(u"a record holds an attribute that the file keeps elsewhere");
-    }
-    const auto count = in.Get<uint64_t>();
-    if (count == 0 || (attribute.IsScalar() && count != 1)) {
-      ThrowDamaged(u"a record gives an attribute more values than it takes, or none");
-    }
-    // Every reference takes its 8 bytes: the count is checked before anything is sized by it.
-    if (attribute.IsReference() && count > in.Left() / sizeof(int64_t)) {
-      ThrowDamaged(u"a record ends before its values");
-    }
-    const bool unset = GetUnset(in, count);
-    if (attribute.IsReference()) {
-      if (unset) ThrowDamaged(u"a record has an unset reference");
-      if (count > in.Left() / sizeof(int64_t)) ThrowDamaged(u"a record ends before its values");
-      std::vector<int64_t> targets(static_cast<std::size_t>(count));
-      for (int64_t& id : targets) id = in.Get<int64_t>();
-      record.relations.push_back({number, std::move(targets)});
-    } else {
-      record.values.push_back({number, GetRun(in, attribute.StoredType(), 1), !unset});
-    }
-  }
-  return record;
+void CheckRecord(std::span<const std::byte> record, const ToEntityDa& entity) {
+  WalkRecord(record, entity, IgnoreEntries{});
 }
 
-void ApplyValues(DecodedRecord& record, ToInstDa& instance) {
-  for (DecodedRecord::Value& value : record.values) {
-    const cValTypDa type = DataCache::TypeOf(value.values);
-    if (value.set) {
-      ExpectOk(instance.SetVal(value.index, 1, 1, DataOf(value.values), type),
-               u"a record holds a value that its attribute does not take");
-    } else {
-      ExpectOk(instance.SetChannelLength(value.index, 1), u"a record has an unset value it cannot");
-      ExpectOk(instance.UnSetValue(value.index, 1), u"a record has an unset value it cannot");
+void ApplyValues(std::span<const std::byte> record, ToInstDa& instance) {
+  struct Values : IgnoreEntries {
+    ToInstDa& instance;
+    void Value(uint32_t index, cValTypDa type, const void* value, bool set) {
+      if (set) {
+        ExpectOk(instance.SetVal(index, 1, 1, value, type),
+                 u"a record holds a value that its attribute does not take");
+      } else {
+        ExpectOk(instance.SetChannelLength(index, 1), u"a record has an unset value it cannot");
+        ExpectOk(instance.UnSetValue(index, 1), u"a record has an unset value it cannot");
+      }
     }
-  }
-  for (DecodedRecord::InstanceAttribute& attribute : record.instanceAttributes) {
-    ExpectOk(instance.CreateInstanceAttribute(attribute.name.view(), attribute.type),
-             u"an instance attribute is named twice, or has no name");
-    if (attribute.set) {
-      ExpectOk(instance.SetInstanceAttribute(attribute.name.view(), DataOf(attribute.value),
-                                             attribute.type),
-               u"an instance attribute holds a value of another type");
+    void InstanceAttribute(const hv::tfx::String& name, cValTypDa type, const void* value,
+                           bool set) {
+      ExpectOk(instance.CreateInstanceAttribute(name.view(), type),
+               u"an instance attribute is named twice, or has no name");
+      if (set) {
+        ExpectOk(instance.SetInstanceAttribute(name.view(), value, type),
+                 u"an instance attribute holds a value of another type");
+      }
     }
-  }
+  };
+  WalkRecord(record, *instance.GetMyEntity(), Values{{}, instance});
 }
 
-void ApplyRelations(const DecodedRecord& record, ToInstDa& instance, const InstanceOfId& find) {
-  std::vector<ToInstDa*> targets;
-  for (const DecodedRecord::Relation& relation : record.relations) {
-    targets.clear();
-    for (const int64_t id : relation.targets) {
-      ToInstDa* target = find(id);
-      if (target == nullptr) ThrowDamaged(u"a relation refers to an instance the file lacks");
-      targets.push_back(target);
+void ApplyRelations(std::span<const std::byte> record, ToInstDa& instance,
+                    const InstanceOfId& find) {
+  struct Relations : IgnoreEntries {
+    ToInstDa& instance;
+    const InstanceOfId& find;
+    std::vector<ToInstDa*> targets;
+    void Relation(uint32_t index, std::span<const std::byte> ids) {
+      targets.clear();
+      ByteReader in(ids);
+      while (!in.AtEnd()) {
+        ToInstDa* target = find(in.Get<int64_t>());
+        if (target == nullptr) ThrowDamaged(u"a relation refers to an instance the file lacks");
+        targets.push_back(target);
+      }
+      const cErrCodeDa status = instance.SetVal(
+          index, 1, static_cast<int32_t>(targets.size()), targets.data(), cValTypDa::Instance);
+      if (status == Err::RelationConflict) {
+        ThrowDamaged(u"the two ends of a relation do not agree");
+      }
+      ExpectOk(status, u"a relation refers to an instance of an entity it does not take");
     }
-    const cErrCodeDa status =
-        instance.SetVal(relation.index, 1, static_cast<int32_t>(targets.size()), targets.data(),
-                        cValTypDa::Instance);
-    if (status == Err::RelationConflict) {
-      ThrowDamaged(u"the two ends of a relation do not agree");
-    }
-    ExpectOk(status, u"a relation refers to an instance of an entity it does not take");
-  }
+  };
+  WalkRecord(record, *instance.GetMyEntity(), Relations{{}, instance, find, {}});
 }
 
 }  // namespace vrk::rwf

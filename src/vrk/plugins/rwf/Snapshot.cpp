@@ -180,14 +180,19 @@ void AttachLists(Snapshot& snapshot, const std::shared_ptr<Connection>& connecti
   }
 }
 
+std::span<const std::byte> RecordOf(const Snapshot& snapshot, std::size_t i) {
+  const FileInstance& instance = snapshot.instances[i];
+  return std::span(snapshot.records).subspan(instance.recordOffset, instance.recordBytes);
+}
+
 void ApplyAll(Snapshot& snapshot, const std::vector<ToInstDa*>& made) {
-  for (std::size_t i = 0; i < made.size(); ++i) ApplyValues(snapshot.instances[i].record, *made[i]);
+  for (std::size_t i = 0; i < made.size(); ++i) ApplyValues(RecordOf(snapshot, i), *made[i]);
   const InstanceOfId find = [&](int64_t id) -> ToInstDa* {
     const std::optional<std::size_t> at = FindInstance(snapshot, id);
     return at ? made[*at] : nullptr;
   };
   for (std::size_t i = 0; i < made.size(); ++i) {
-    ApplyRelations(snapshot.instances[i].record, *made[i], find);
+    ApplyRelations(RecordOf(snapshot, i), *made[i], find);
   }
 }
 
@@ -243,7 +248,10 @@ Snapshot ReadSnapshot(Connection& connection, StoreRow store, const ToStructureD
         ThrowDamaged(u"an instance is of an entity the model does not have");
       }
       ToEntityDa* of = structure.GetEntity(static_cast<uint32_t>(entity));
-      snapshot.instances.push_back({id, of, DecodeRecord(rows.Blob(2), *of)});
+      const std::span<const std::byte> record = rows.Blob(2);
+      CheckRecord(record, *of);
+      snapshot.instances.push_back({id, of, snapshot.records.size(), record.size()});
+      snapshot.records.insert(snapshot.records.end(), record.begin(), record.end());
     }
     if (!snapshot.instances.empty() && snapshot.store.nextId <= snapshot.instances.back().id) {
       ThrowDamaged(u"the next id is not above every id");

@@ -26,7 +26,8 @@ struct StoreRow {
 struct FileInstance {
   int64_t id;
   ToEntityDa* entity;
-  DecodedRecord record;
+  std::size_t recordOffset;  ///< of its checked record in `Snapshot::records`
+  std::size_t recordBytes;
 };
 
 struct FileList {
@@ -47,6 +48,8 @@ struct Snapshot {
   std::vector<FileList> lists;  ///< by instance, then attribute
   /// How its lists are read once loaded: `ReadSnapshot` gives the generation, the caller the rest.
   ReadVersion version;
+  /// Every instance's record, one after another: one block rather than one an instance.
+  std::vector<std::byte> records;
   /// The bytes of every small list, one after another: one block rather than one a list.
   std::vector<std::byte> smallLists;
 };
