@@ -67,6 +67,11 @@ cErrCodeDa ToInstDa::AssignFileValues(uint32_t index, Values&& values, SetMask u
     return Err::PairNotSupported;
   }
   if (deleted_) return Err::InstanceDeleted;
+  if (const Enumeration* enumeration = attribute->GetEnumeration()) {
+    for (const int32_t number : std::get<Run<int32_t>>(values)) {
+      if (enumeration->TextOf(number) == nullptr) return Err::OutOfRange;
+    }
+  }
   try {
     ColumnSlot(*attribute).AssignLoaded(std::move(values), std::move(unset));
     return Err::Ok;

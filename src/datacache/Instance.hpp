@@ -185,7 +185,8 @@ class ToInstDa : public IPluginInstanceDa {
   cErrCodeDa AttachExternalValues(uint32_t index, uint64_t length, SetMask unset,
                                   std::shared_ptr<IValueSource> source);
   /// Gives an attribute the values a file holds, in memory: `values` of its stored type, unset
-  /// where `unset` says. References cannot be given so. Neither recorded nor marked as a change.
+  /// where `unset` says; a number that is none of the attribute's enumeration is OutOfRange.
+  /// References cannot be given so. Neither recorded nor marked as a change.
   cErrCodeDa AssignFileValues(uint32_t index, Values&& values, SetMask unset);
   /// The column of an attribute as it is, null while there is none: for a commit, which writes
   /// loaded values and the unset mask as they lie, without going value by value.

@@ -126,5 +126,45 @@ TEST_F(ExternalValuesTest, UndoOfAWriteIntoAnExternalColumn) {
   EXPECT_EQ(Double(seq_, m_.seqValues, 1000), 999.0);
 }
 
+// A file's values given whole replace an external column without a read of the old source, are
+// no change, and are refused where the attribute would refuse them.
+TEST_F(ExternalValuesTest, FileValuesGivenWholeReplaceTheColumnAndAreNoChange) {
+  SetMask unset;
+  unset.Unset(1, 1, 3);
+  ASSERT_EQ(seq_->AssignFileValues(m_.seqValues, DataCache::Run<double>{7.0, 0.0, 9.0}, unset), Err::Ok);
+  EXPECT_TRUE(file_->reads.empty());
+  EXPECT_EQ(seq_->CountValues(m_.seqValues), 3);
+  EXPECT_FALSE(seq_->IsValueSet(m_.seqValues, 2));
+  EXPECT_EQ(Double(seq_, m_.seqValues, 3), 9.0);
+  EXPECT_EQ(seq_->GetModified(), 0);
+  // Held in memory from now on: nothing goes back to the file.
+  EXPECT_EQ(seq_->MakeExternNoDataCopy(), Err::Ok);
+  EXPECT_EQ(Double(seq_, m_.seqValues, 1), 7.0);
+  EXPECT_TRUE(file_->reads.empty());
+
+  ToInstDa* channel = Make(m_.channel);
+  struct Refused {
+    ToInstDa* instance;
+    uint32_t index;
+    Values values;
+    cErrCodeDa status;
+  };
+  for (Refused& refused : std::vector<Refused>{
+           {channel, m_.chDatatype, DataCache::Run<int32_t>{5}, Err::OutOfRange},  // no DT_ number
+           {channel, m_.chDatatype, DataCache::Run<double>{7.0}, Err::PairNotSupported},
+           {channel, m_.chUnit, DataCache::Run<ToInstDa*>{nullptr}, Err::PairNotSupported},
+           {seq_, m_.id, DataCache::Run<int64_t>{1}, Err::PairNotSupported},
+           {seq_, 0, DataCache::Run<double>{1.0}, Err::NoSuchAttribute},
+       }) {
+    EXPECT_EQ(refused.instance->AssignFileValues(refused.index, std::move(refused.values), {}),
+              refused.status);
+  }
+  EXPECT_EQ(channel->CountValues(m_.chDatatype), 0);
+  ASSERT_EQ(channel->AssignFileValues(m_.chDatatype, DataCache::Run<int32_t>{7}, {}), Err::Ok);
+  String text;
+  ASSERT_EQ(channel->GetVal(m_.chDatatype, 1, 1, &text, cValTypDa::Text), Err::Ok);
+  EXPECT_EQ(text, String(u"DT_DOUBLE"));
+}
+
 }  // namespace
 }  // namespace DataCache::test

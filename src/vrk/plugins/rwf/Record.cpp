@@ -1,5 +1,6 @@
 #include "vrk/plugins/rwf/Record.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -230,16 +231,21 @@ void CheckRecord(std::span<const std::byte> record, const ToEntityDa& entity) {
 }
 
 void ApplyValues(std::span<const std::byte> record, ToInstDa& instance) {
-  struct Values : IgnoreEntries {
+  struct SingleValues : IgnoreEntries {
     ToInstDa& instance;
     void Value(uint32_t index, cValTypDa type, const void* value, bool set) {
-      if (set) {
-        ExpectOk(instance.SetVal(index, 1, 1, value, type),
-                 u"a record holds a value that its attribute does not take");
-      } else {
-        ExpectOk(instance.SetChannelLength(index, 1), u"a record has an unset value it cannot");
-        ExpectOk(instance.UnSetValue(index, 1), u"a record has an unset value it cannot");
-      }
+      // The value as it lies, straight into the instance's column: no conversion, no undo.
+      Values run = DataCache::MakeValues(type);
+      std::visit(
+          [&](auto& values) {
+            using T = typename std::decay_t<decltype(values)>::value_type;
+            values.push_back(*static_cast<const T*>(value));
+          },
+          run);
+      DataCache::SetMask unset;
+      if (!set) unset.Unset(0, 1, 1);
+      ExpectOk(instance.AssignFileValues(index, std::move(run), std::move(unset)),
+               u"a record holds a value that its attribute does not take");
     }
     void InstanceAttribute(const hv::tfx::String& name, cValTypDa type, const void* value,
                            bool set) {
@@ -251,7 +257,7 @@ void ApplyValues(std::span<const std::byte> record, ToInstDa& instance) {
       }
     }
   };
-  WalkRecord(record, *instance.GetMyEntity(), Values{{}, instance});
+  WalkRecord(record, *instance.GetMyEntity(), SingleValues{{}, instance});
 }
 
 void ApplyRelations(std::span<const std::byte> record, ToInstDa& instance,
@@ -267,6 +273,11 @@ void ApplyRelations(std::span<const std::byte> record, ToInstDa& instance,
         ToInstDa* target = find(in.Get<int64_t>());
         if (target == nullptr) ThrowDamaged(u"a relation refers to an instance the file lacks");
         targets.push_back(target);
+      }
+      // The other end of the relation may have given this end already: then the two agree.
+      if (const DataCache::ValueColumn* column = instance.GetColumn(index);
+          column != nullptr && std::ranges::equal(column->Refs(), targets)) {
+        return;
       }
       const cErrCodeDa status = instance.SetVal(
           index, 1, static_cast<int32_t>(targets.size()), targets.data(), cValTypDa::Instance);
