@@ -151,6 +151,10 @@ void ReadChannels(const Library& library, const std::string& file, uint32_t chan
   }
 }
 
+void ConnectReadOnly(const Library& library, const std::string& file) {
+  const Held<orvStore> store = Connect(library, file, 0);
+}
+
 void RenameMeasurement(const Library& library, const std::string& file, const std::string& name) {
   int32_t status = 0;
   const Held<orvStore> store = Connect(library, file, 1);

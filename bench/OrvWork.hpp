@@ -22,6 +22,9 @@ void WriteChannels(const Library& library, const std::string& file,
 /// Opens the file read-only and reads `channels` channels whole, each found by name.
 void ReadChannels(const Library& library, const std::string& file, uint32_t channels);
 /// Opens the file, renames the measurement and commits.
+/// Connects the file read-only and releases the store.
+void ConnectReadOnly(const Library& library, const std::string& file);
+
 void RenameMeasurement(const Library& library, const std::string& file, const std::string& name);
 /// Opens the file read-only and reads `count` values from the middle of the first channel.
 void ReadFromTheMiddle(const Library& library, const std::string& file, uint32_t count);

@@ -6,6 +6,8 @@
 //
 // tiny runs every figure at a small size; a group name runs that group alone.
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +51,10 @@ void Row(const std::string& work, double seconds, const char* reference, double 
   const double ratio = seconds / referenceSeconds;
   std::printf("%-56s %9.4f  %-18s %9.4f %7.3f %6.2f  %s\n", work.c_str(), seconds, reference,
               referenceSeconds, ratio, goal, ratio <= goal ? "reached" : "NOT reached");
+}
+
+std::string SmallFile(const std::string& folder, uint32_t channels) {
+  return folder + "/small-" + std::to_string(channels) + ".rwf";
 }
 
 double ReadWhole(int runs, orvBulk bulk) {
@@ -129,16 +135,40 @@ void Files(const Library& library, const std::string& folder, const Sizes& sizes
       Median(sizes.runs, [&] { ReadChannels(library, large, sizes.largeChannels); }), "HDF5",
       Median(sizes.runs, [&] { ReadHdf5(largePeer, sizes.largeChannels); }), 2.0);
 
-  const std::string small = folder + "/small.rwf";
-  const std::string smallPeer = folder + "/small.h5";
-  const std::vector<Held<orvContainer>> many = Float64Containers(sizes.smallChannels, kSmallValues);
+  // Many small channels, at a count and ten times it: each against HDF5, and the larger against
+  // the smaller.
   const std::vector<double> hundred(kSmallValues, 2.5);
-  Row("create, write, commit " + std::to_string(sizes.smallChannels) + " channels of 100",
-      Median(sizes.runs, [&] { WriteChannels(library, small, many); }), "HDF5",
-      Median(sizes.runs, [&] { WriteHdf5(smallPeer, sizes.smallChannels, hundred); }), 1.0);
-  Row("connect and read them all by name",
-      Median(sizes.runs, [&] { ReadChannels(library, small, sizes.smallChannels); }), "HDF5",
-      Median(sizes.runs, [&] { ReadHdf5(smallPeer, sizes.smallChannels); }), 1.0);
+  Medians writes[2];
+  Medians reads[2];
+  for (int size = 0; size < 2; ++size) {
+    const uint32_t count = sizes.smallChannels * (size == 0 ? 1 : 10);
+    const std::string small = SmallFile(folder, count);
+    const std::string smallPeer = folder + "/small-" + std::to_string(count) + ".h5";
+    const std::vector<Held<orvContainer>> many = Float64Containers(count, kSmallValues);
+    writes[size] = {Median(sizes.runs, [&] { WriteChannels(library, small, many); }),
+                    Median(sizes.runs, [&] { WriteHdf5(smallPeer, count, hundred); })};
+    Row("create, write, commit " + std::to_string(count) + " channels of 100", writes[size].work,
+        "HDF5", writes[size].reference, 0.5);
+    reads[size] = {Median(sizes.runs, [&] { ReadChannels(library, small, count); }),
+                   Median(sizes.runs, [&] { ReadHdf5(smallPeer, count); })};
+    Row("connect and read them all by name", reads[size].work, "HDF5", reads[size].reference,
+        0.35);
+  }
+  Row("create, write, commit ten times the channels", writes[1].work, "a tenth of it",
+      writes[0].work, 11.0);
+  Row("connect and read ten times the channels", reads[1].work, "a tenth of it", reads[0].work,
+      11.0);
+
+  // What connecting takes, transients included, from a heap given back to the system first.
+  const uint32_t many = sizes.smallChannels * 10;
+  malloc_trim(0);
+  ResetPeakMemory();
+  const std::size_t base = ResidentMemory();
+  ConnectReadOnly(library, SmallFile(folder, many));
+  const double perChannel = static_cast<double>(PeakMemory() - base) / 1024 / many;
+  std::printf("%-56s %9.2f  %-18s %9s %7s %6.1f  %s\n",
+              ("connect " + std::to_string(many) + " channels read-only").c_str(), perChannel,
+              "KiB a channel", "", "", 1.5, perChannel <= 1.5 ? "reached" : "NOT reached");
 
   const std::size_t bytes = std::filesystem::file_size(large);
   int renames = 0;

@@ -9,7 +9,7 @@ bool NameIndex::Add(std::u16string_view name, uint32_t position) {
   const auto [added, fresh] = exact_.emplace(std::u16string(name), position);
   if (!fresh) return false;
   try {
-    folded_.emplace(std::move(folded), position);
+    if (!folded_.emplace(std::move(folded), position).second) foldsAlike_ = true;
   } catch (...) {
     exact_.erase(added);
     throw;
@@ -18,9 +18,10 @@ bool NameIndex::Add(std::u16string_view name, uint32_t position) {
 }
 
 uint32_t NameIndex::Find(std::u16string_view name, bool caseSensitive) const {
-  if (caseSensitive) {
+  if (caseSensitive || !foldsAlike_) {
     const auto found = exact_.find(name);
-    return found == exact_.end() ? 0 : found->second;
+    if (found != exact_.end()) return found->second;
+    if (caseSensitive) return 0;
   }
   const auto found = folded_.find(std::u16string_view(hv::platform::FoldNameCase(name)));
   return found == folded_.end() ? 0 : found->second;

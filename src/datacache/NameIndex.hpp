@@ -28,6 +28,9 @@ class NameIndex {
 
   Map exact_;
   Map folded_;
+  /// Whether two names are equal ignoring case. While none are, a name found exactly is the one
+  /// that ignoring case finds too, which spares folding the name looked for.
+  bool foldsAlike_ = false;
 };
 
 }  // namespace DataCache

@@ -17,7 +17,8 @@ std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin
 
 int OpenFlags(Connection::Access access) {
   // No URI names and no shared cache: the path is a path, and the connection is this store's.
-  const int common = SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_PRIVATECACHE;
+  // It is used under its store's lock alone, so it needs no mutex of its own.
+  const int common = SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX;
   switch (access) {
     case Connection::Access::Read:
       return common | SQLITE_OPEN_READONLY;
