@@ -15,12 +15,16 @@ namespace {
 constexpr const char* kUpsertInstance =
     "INSERT INTO instance(id, entity, record) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(id) DO UPDATE SET entity = excluded.entity, record = excluded.record";
+constexpr const char* kInsertInstance =
+    "INSERT INTO instance(id, entity, record) VALUES(?1, ?2, ?3)";
 constexpr const char* kDeleteInstance = "DELETE FROM instance WHERE id = ?1";
 constexpr const char* kDeleteInstanceLists = "DELETE FROM list WHERE instance = ?1";
 constexpr const char* kUpsertList =
     "INSERT INTO list(instance, attribute, length, unset, generation) "
     "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(instance, attribute) DO UPDATE SET "
     "length = excluded.length, unset = excluded.unset, generation = excluded.generation";
+constexpr const char* kInsertList =
+    "INSERT INTO list(instance, attribute, length, unset, generation) VALUES(?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kDeleteList = "DELETE FROM list WHERE instance = ?1 AND attribute = ?2";
 constexpr const char* kInsertStore =
     "INSERT INTO store(generation, next_id, model) VALUES(?1, ?2, ?3)";
@@ -58,7 +62,8 @@ void Writer::WriteInstance(ToInstDa& instance, const DataCache::InstanceChanges*
 
 void Writer::WriteRecord(ToInstDa& instance) {
   const std::vector<std::byte> record = EncodeRecord(instance);
-  Statement upsert = connection_.Prepare(kUpsertInstance);
+  // A new file has no row to replace.
+  Statement upsert = connection_.Prepare(newFile_ ? kInsertInstance : kUpsertInstance);
   upsert.Bind(1, instance.GetId())
       .Bind(2, numbers_.NumberOf(*instance.GetMyEntity()))
       .BindBlob(3, record)
@@ -104,7 +109,7 @@ void Writer::WriteList(ToInstDa& instance, uint32_t index) {
   for (const ChunkRow& chunk : doomed) chunks_.Remove(chunk);
   // The row last: until it names this commit, the list's old chunks are still readable.
   const std::vector<uint64_t> unset = UnsetWords(view.UnsetMask(), view.Length());
-  Statement upsert = connection_.Prepare(kUpsertList);
+  Statement upsert = connection_.Prepare(newFile_ ? kInsertList : kUpsertList);
   upsert.Bind(1, id).Bind(2, index).Bind(3, static_cast<int64_t>(view.Length()));
   if (unset.empty()) {
     upsert.BindNull(4);
