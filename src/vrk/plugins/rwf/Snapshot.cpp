@@ -27,7 +27,8 @@ constexpr const char* kStoreRow = "SELECT generation, next_id, model FROM store"
 constexpr const char* kInstances = "SELECT id, entity, record FROM instance ORDER BY id";
 constexpr const char* kLists =
     "SELECT instance, attribute, length, unset, generation FROM list ORDER BY instance, attribute";
-/// The chunks that may hold a small list whole, in the order they lie in the file.
+/// The chunks that may hold a small list whole, in the order they lie in the file. A chunk's
+/// length is known from its row without reading its bytes.
 constexpr const char* kSmallChunks =
     "SELECT instance, attribute, data FROM chunk WHERE start = 0 AND length(data) <= ?1";
 /// A whole read of a text list takes this many texts at a time.
@@ -87,20 +88,37 @@ bool HoldsWholeList(std::span<const std::byte> bytes, cValTypDa type, uint64_t l
   }
 }
 
-/// Keeps the small lists' chunks, in the caller's read transaction.
-void ReadSmallLists(Connection& connection, Snapshot& snapshot) {
+/// The values of a list of `type` that its one chunk holds whole, none when it holds others.
+std::optional<DataCache::Values> WholeList(std::span<const std::byte> bytes, cValTypDa type,
+                                           uint64_t length) {
+  if (!HoldsWholeList(bytes, type, length)) return std::nullopt;
+  DataCache::Values run = DataCache::MakeValues(type);
+  void* data = std::visit(
+      [&](auto& values) -> void* {
+        values.resize(static_cast<std::size_t>(length));
+        return values.data();
+      },
+      run);
+  ByteReader in(bytes);
+  GetValues(in, type, length, data);
+  return run;
+}
+
+/// Gives the small lists to their instances, straight from their chunks.
+void LoadSmallLists(Connection& connection, Snapshot& snapshot,
+                    const std::vector<ToInstDa*>& made) {
   Statement chunks = connection.Prepare(kSmallChunks);
   chunks.Bind(1, static_cast<int64_t>(kSmallListBytes));
   while (chunks.Step()) {
     FileList* list = FindList(snapshot, chunks.Int(0), chunks.Int(1));
-    if (list == nullptr || list->length == 0 || list->smallBytes != 0) continue;
-    const ToEntityDa& entity = *snapshot.instances[list->instance].entity;
-    const cValTypDa type = entity.GetAttributeAt(list->attribute - 1)->StoredType();
-    const std::span<const std::byte> bytes = chunks.Blob(2);
-    if (!HoldsWholeList(bytes, type, list->length)) continue;
-    list->smallOffset = snapshot.smallLists.size();
-    list->smallBytes = bytes.size();
-    snapshot.smallLists.insert(snapshot.smallLists.end(), bytes.begin(), bytes.end());
+    if (list == nullptr || list->length == 0 || list->inMemory) continue;
+    ToInstDa& instance = *made[list->instance];
+    const cValTypDa type = instance.GetAttributeInfo(list->attribute)->StoredType();
+    std::optional<DataCache::Values> values = WholeList(chunks.Blob(2), type, list->length);
+    if (!values) continue;
+    ExpectOk(instance.AssignFileValues(list->attribute, std::move(*values), std::move(list->unset)),
+             u"a list holds a value that its attribute does not take");
+    list->inMemory = true;
   }
 }
 
@@ -110,21 +128,6 @@ void ApplyUnset(const FileList& list, ToInstDa& instance) {
     ExpectOk(instance.UnSetValue(list.attribute, static_cast<int32_t>(position + 1)),
              u"a list cannot be read");
   });
-}
-
-/// Gives a small list, read with the snapshot, to the instance.
-void LoadSmall(const Snapshot& snapshot, FileList& list, cValTypDa type, ToInstDa& instance) {
-  ByteReader in(std::span(snapshot.smallLists).subspan(list.smallOffset, list.smallBytes));
-  DataCache::Values run = DataCache::MakeValues(type);
-  void* data = std::visit(
-      [&](auto& values) -> void* {
-        values.resize(static_cast<std::size_t>(list.length));
-        return values.data();
-      },
-      run);
-  GetValues(in, type, list.length, data);
-  ExpectOk(instance.AssignFileValues(list.attribute, std::move(run), std::move(list.unset)),
-           u"a list cannot be read");
 }
 
 std::shared_ptr<ListSource> SourceOf(const std::shared_ptr<Connection>& connection,
@@ -162,13 +165,11 @@ void LoadWhole(ListSource& source, const FileList& list, cValTypDa type, ToInstD
 
 void AttachLists(Snapshot& snapshot, const std::shared_ptr<Connection>& connection,
                  ListLoading loading, const std::vector<ToInstDa*>& made) {
+  LoadSmallLists(*connection, snapshot, made);
   for (FileList& list : snapshot.lists) {
     ToInstDa& instance = *made[list.instance];
+    if (list.inMemory) continue;
     const cValTypDa type = instance.GetAttributeInfo(list.attribute)->StoredType();
-    if (list.smallBytes != 0) {
-      LoadSmall(snapshot, list, type, instance);
-      continue;
-    }
     std::shared_ptr<ListSource> source = SourceOf(connection, snapshot, list, type);
     if (loading == ListLoading::Whole) {
       LoadWhole(*source, list, type, instance);
@@ -180,20 +181,33 @@ void AttachLists(Snapshot& snapshot, const std::shared_ptr<Connection>& connecti
   }
 }
 
-std::span<const std::byte> RecordOf(const Snapshot& snapshot, std::size_t i) {
-  const FileInstance& instance = snapshot.instances[i];
-  return std::span(snapshot.records).subspan(instance.recordOffset, instance.recordBytes);
+/// Calls `f(i, record)` for the record of each instance of the snapshot, read again in the
+/// transaction that read the snapshot, so that no copy of the records is kept meanwhile.
+template <class F>
+void ForEachRecord(Connection& connection, const Snapshot& snapshot, F&& f) {
+  Statement rows = connection.Prepare(kInstances);
+  std::size_t i = 0;
+  for (; rows.Step(); ++i) {
+    if (i == snapshot.instances.size() || rows.Int(0) != snapshot.instances[i].id) {
+      ThrowDamaged(u"the file changed while it was read");
+    }
+    f(i, rows.Blob(2));
+  }
+  if (i != snapshot.instances.size()) ThrowDamaged(u"the file changed while it was read");
 }
 
-void ApplyAll(Snapshot& snapshot, const std::vector<ToInstDa*>& made) {
-  for (std::size_t i = 0; i < made.size(); ++i) ApplyValues(RecordOf(snapshot, i), *made[i]);
+void ApplyAll(Connection& connection, const Snapshot& snapshot,
+              const std::vector<ToInstDa*>& made) {
+  ForEachRecord(connection, snapshot, [&](std::size_t i, std::span<const std::byte> record) {
+    ApplyValues(record, *made[i]);
+  });
   const InstanceOfId find = [&](int64_t id) -> ToInstDa* {
     const std::optional<std::size_t> at = FindInstance(snapshot, id);
     return at ? made[*at] : nullptr;
   };
-  for (std::size_t i = 0; i < made.size(); ++i) {
-    ApplyRelations(RecordOf(snapshot, i), *made[i], find);
-  }
+  ForEachRecord(connection, snapshot, [&](std::size_t i, std::span<const std::byte> record) {
+    ApplyRelations(record, *made[i], find);
+  });
 }
 
 /// Empties what a file's record holds of an instance, so that the record can be given anew.
@@ -248,10 +262,8 @@ Snapshot ReadSnapshot(Connection& connection, StoreRow store, const ToStructureD
         ThrowDamaged(u"an instance is of an entity the model does not have");
       }
       ToEntityDa* of = structure.GetEntity(static_cast<uint32_t>(entity));
-      const std::span<const std::byte> record = rows.Blob(2);
-      CheckRecord(record, *of);
-      snapshot.instances.push_back({id, of, snapshot.records.size(), record.size()});
-      snapshot.records.insert(snapshot.records.end(), record.begin(), record.end());
+      CheckRecord(rows.Blob(2), *of);
+      snapshot.instances.push_back({id, of});
     }
     if (!snapshot.instances.empty() && snapshot.store.nextId <= snapshot.instances.back().id) {
       ThrowDamaged(u"the next id is not above every id");
@@ -282,7 +294,6 @@ Snapshot ReadSnapshot(Connection& connection, StoreRow store, const ToStructureD
                                 static_cast<uint64_t>(length),
                                 MaskOfWords(words, static_cast<uint64_t>(length)), generation});
     }
-    ReadSmallLists(connection, snapshot);
   });
   return snapshot;
 }
@@ -298,7 +309,7 @@ void LoadSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& connect
                u"an instance cannot be made");
     }
     structure.SetNextInstanceId(snapshot.store.nextId);
-    ApplyAll(snapshot, made);
+    ApplyAll(*connection, snapshot, made);
     AttachLists(snapshot, connection, lists, made);
   });
 }
@@ -334,7 +345,7 @@ void RefreshToSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& co
       }
     }
     structure.SetNextInstanceId(snapshot.store.nextId);
-    ApplyAll(snapshot, made);
+    ApplyAll(*connection, snapshot, made);
 
     // A list the file no longer has becomes empty without reading its old chunks.
     std::vector<std::vector<uint32_t>> listed(made.size());

@@ -1,7 +1,9 @@
 #pragma once
 
 // What a store file holds but its chunks, read in one read transaction and checked before any of
-// it reaches a structure: a store's version of the file.
+// it reaches a structure: a store's version of the file. Loading it into a structure happens in
+// that same transaction, which reads the records and the small lists' chunks again rather than
+// keep a copy of them.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +28,6 @@ struct StoreRow {
 struct FileInstance {
   int64_t id;
   ToEntityDa* entity;
-  std::size_t recordOffset;  ///< of its checked record in `Snapshot::records`
-  std::size_t recordBytes;
 };
 
 struct FileList {
@@ -36,10 +36,8 @@ struct FileList {
   uint64_t length;
   DataCache::SetMask unset;
   int64_t generation;
-  /// A small list's one chunk in `Snapshot::smallLists`, read with the rest; empty for a list
-  /// that stays in the file.
-  std::size_t smallOffset = 0;
-  std::size_t smallBytes = 0;
+  /// Set once the list is in memory, read whole from its one small chunk.
+  bool inMemory = false;
 };
 
 struct Snapshot {
@@ -48,22 +46,18 @@ struct Snapshot {
   std::vector<FileList> lists;  ///< by instance, then attribute
   /// How its lists are read once loaded: `ReadSnapshot` gives the generation, the caller the rest.
   ReadVersion version;
-  /// Every instance's record, one after another: one block rather than one an instance.
-  std::vector<std::byte> records;
-  /// The bytes of every small list, one after another: one block rather than one a list.
-  std::vector<std::byte> smallLists;
 };
 
-/// A list whose values fit in one chunk of at most this many bytes is read into memory with the
-/// snapshot: reading it later costs no transaction of its own, and it is the store's version for
+/// A list whose values fit in one chunk of at most this many bytes is read into memory when the
+/// snapshot is loaded: reading it later costs no transaction of its own, and it is the store's version for
 /// as long as the store lives. A larger one stays in the file until it is read.
 inline constexpr std::size_t kSmallListBytes = 4096;
 
 /// Reads and checks the `store` row; throws -4200 naming the file.
 StoreRow ReadStoreRow(Connection& connection);
 
-/// Reads every instance and list row, and the chunks of the small lists, against the model of
-/// `structure`, in the caller's read transaction; throws -4200 naming the file.
+/// Reads every instance and list row against the model of `structure`, in the caller's read
+/// transaction; throws -4200 naming the file.
 Snapshot ReadSnapshot(Connection& connection, StoreRow store, const ToStructureDa& structure);
 
 /// How a snapshot's lists reach the structure.
@@ -72,14 +66,16 @@ enum class ListLoading {
   Whole,     ///< read now, in the caller's transaction; the file is not needed afterwards
 };
 
-/// Makes the snapshot's instances in `structure`, which has none yet, inside a load scope.
+/// Makes the snapshot's instances in `structure`, which has none yet, inside a load scope, in the
+/// read transaction that read the snapshot.
 /// Throws -4200 naming the file for what only the data cache can check (enumeration numbers,
 /// references).
 void LoadSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& connection,
                   DataCache::InstanceKind kind, ListLoading lists, ToStructureDa& structure);
 
-/// Brings `structure`, which has no changes, to the snapshot: instances the file no longer
-/// holds are deleted, others are made, and every value is the file's.
+/// Brings `structure`, which has no changes, to the snapshot, in the read transaction that read
+/// it: instances the file no longer holds are deleted, others are made, and every value is the
+/// file's.
 void RefreshToSnapshot(Snapshot& snapshot, const std::shared_ptr<Connection>& connection,
                        ToStructureDa& structure);
 
