@@ -151,8 +151,7 @@ void Files(const Library& library, const std::string& folder, const Sizes& sizes
         "HDF5", writes[size].reference, 0.5);
     reads[size] = {Median(sizes.runs, [&] { ReadChannels(library, small, count); }),
                    Median(sizes.runs, [&] { ReadHdf5(smallPeer, count); })};
-    Row("connect and read them all by name", reads[size].work, "HDF5", reads[size].reference,
-        0.35);
+    Row("connect and read them all by name", reads[size].work, "HDF5", reads[size].reference, 0.35);
   }
   Row("create, write, commit ten times the channels", writes[1].work, "a tenth of it",
       writes[0].work, 11.0);

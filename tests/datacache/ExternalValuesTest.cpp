@@ -131,7 +131,8 @@ TEST_F(ExternalValuesTest, UndoOfAWriteIntoAnExternalColumn) {
 TEST_F(ExternalValuesTest, FileValuesGivenWholeReplaceTheColumnAndAreNoChange) {
   SetMask unset;
   unset.Unset(1, 1, 3);
-  ASSERT_EQ(seq_->AssignFileValues(m_.seqValues, DataCache::Run<double>{7.0, 0.0, 9.0}, unset), Err::Ok);
+  ASSERT_EQ(seq_->AssignFileValues(m_.seqValues, DataCache::Run<double>{7.0, 0.0, 9.0}, unset),
+            Err::Ok);
   EXPECT_TRUE(file_->reads.empty());
   EXPECT_EQ(seq_->CountValues(m_.seqValues), 3);
   EXPECT_FALSE(seq_->IsValueSet(m_.seqValues, 2));

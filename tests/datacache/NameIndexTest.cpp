@@ -22,12 +22,19 @@ TEST(NameIndexTest, IgnoringCaseFindsTheFirstOfNamesThatDifferInCaseAlone) {
           << std::string(search.name.begin(), search.name.end()) << " " << search.caseSensitive;
     }
   };
-  expect({{u"name", false, 1}, {u"NAME", false, 1}, {u"Name", true, 1}, {u"name", true, 0},
-          {u"UNIT_STRING", false, 2}, {u"unit", false, 0}});
+  expect({{u"name", false, 1},
+          {u"NAME", false, 1},
+          {u"Name", true, 1},
+          {u"name", true, 0},
+          {u"UNIT_STRING", false, 2},
+          {u"unit", false, 0}});
 
   ASSERT_FALSE(index.Add(u"Name", 3));
   ASSERT_TRUE(index.Add(u"name", 3));
-  expect({{u"name", false, 1}, {u"NAME", false, 1}, {u"name", true, 3}, {u"Name", true, 1},
+  expect({{u"name", false, 1},
+          {u"NAME", false, 1},
+          {u"name", true, 3},
+          {u"Name", true, 1},
           {u"unit_string", false, 2}});
 }
 

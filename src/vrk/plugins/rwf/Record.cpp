@@ -192,8 +192,8 @@ void WalkRecord(std::span<const std::byte> bytes, const ToEntityDa& entity, Visi
 struct IgnoreEntries {
   void Value(uint32_t /*index*/, cValTypDa /*type*/, const void* /*value*/, bool /*set*/) {}
   void Relation(uint32_t /*index*/, std::span<const std::byte> /*ids*/) {}
-  void InstanceAttribute(const hv::tfx::String& /*name*/, cValTypDa /*type*/,
-                         const void* /*value*/, bool /*set*/) {}
+  void InstanceAttribute(const hv::tfx::String& /*name*/, cValTypDa /*type*/, const void* /*value*/,
+                         bool /*set*/) {}
 };
 
 }  // namespace
@@ -279,8 +279,8 @@ void ApplyRelations(std::span<const std::byte> record, ToInstDa& instance,
           column != nullptr && std::ranges::equal(column->Refs(), targets)) {
         return;
       }
-      const cErrCodeDa status = instance.SetVal(
-          index, 1, static_cast<int32_t>(targets.size()), targets.data(), cValTypDa::Instance);
+      const cErrCodeDa status = instance.SetVal(index, 1, static_cast<int32_t>(targets.size()),
+                                                targets.data(), cValTypDa::Instance);
       if (status == Err::RelationConflict) {
         ThrowDamaged(u"the two ends of a relation do not agree");
       }

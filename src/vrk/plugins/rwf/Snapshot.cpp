@@ -62,11 +62,11 @@ std::optional<std::size_t> FindInstance(const Snapshot& snapshot, int64_t id) {
 FileList* FindList(Snapshot& snapshot, int64_t id, int64_t attribute) {
   const std::optional<std::size_t> instance = FindInstance(snapshot, id);
   if (!instance) return nullptr;
-  auto found = std::lower_bound(snapshot.lists.begin(), snapshot.lists.end(),
-                                std::pair{*instance, attribute},
-                                [](const FileList& list, const std::pair<std::size_t, int64_t>& key) {
-                                  return std::pair{list.instance, int64_t{list.attribute}} < key;
-                                });
+  auto found = std::lower_bound(
+      snapshot.lists.begin(), snapshot.lists.end(), std::pair{*instance, attribute},
+      [](const FileList& list, const std::pair<std::size_t, int64_t>& key) {
+        return std::pair{list.instance, int64_t{list.attribute}} < key;
+      });
   if (found == snapshot.lists.end() || found->instance != *instance ||
       found->attribute != attribute) {
     return nullptr;

@@ -49,8 +49,8 @@ struct Snapshot {
 };
 
 /// A list whose values fit in one chunk of at most this many bytes is read into memory when the
-/// snapshot is loaded: reading it later costs no transaction of its own, and it is the store's version for
-/// as long as the store lives. A larger one stays in the file until it is read.
+/// snapshot is loaded: reading it later costs no transaction of its own, and it is the store's
+/// version for as long as the store lives. A larger one stays in the file until it is read.
 inline constexpr std::size_t kSmallListBytes = 4096;
 
 /// Reads and checks the `store` row; throws -4200 naming the file.
