@@ -201,6 +201,7 @@ void ValueColumn::AttachSource(std::shared_ptr<IValueSource> source, uint64_t le
   changed_ = false;
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a variant of vectors is never valueless
 void ValueColumn::AssignLoaded(Values&& values, SetMask unset) noexcept {
   length_ = std::visit([](const auto& v) -> uint64_t { return v.size(); }, values);
   values_ = std::move(values);
