@@ -206,8 +206,8 @@ bool IsListAttribute(const IAttributeDa& attribute) {
   return !attribute.IsId() && !InRecord(attribute);
 }
 
-std::vector<std::byte> EncodeRecord(ToInstDa& instance) {
-  std::vector<std::byte> record;
+void EncodeRecord(ToInstDa& instance, std::vector<std::byte>& record) {
+  record.clear();
   ByteWriter out(record);
   const ToEntityDa& entity = *instance.GetMyEntity();
   for (uint32_t index = 1; index <= entity.CountAttributes(); ++index) {
@@ -223,7 +223,6 @@ std::vector<std::byte> EncodeRecord(ToInstDa& instance) {
     }
   }
   PutInstanceAttributes(out, instance);
-  return record;
 }
 
 void CheckRecord(std::span<const std::byte> record, const ToEntityDa& entity) {

@@ -22,8 +22,9 @@ bool InRecord(const DataCache::IAttributeDa& attribute);
 /// Whether the `list` table keeps the attribute's values.
 bool IsListAttribute(const DataCache::IAttributeDa& attribute);
 
-/// The record of `instance` as it is now.
-std::vector<std::byte> EncodeRecord(ToInstDa& instance);
+/// The record of `instance` as it is now, in place of what `record` held: a writer of many
+/// records keeps one buffer for all of them.
+void EncodeRecord(ToInstDa& instance, std::vector<std::byte>& record);
 
 /// Checks a record of an instance of `entity` without keeping anything of it; throws `Damaged`.
 /// A record is read twice so: checked when the file is read, given to the instance afterwards.

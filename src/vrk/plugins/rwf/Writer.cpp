@@ -61,12 +61,12 @@ void Writer::WriteInstance(ToInstDa& instance, const DataCache::InstanceChanges*
 }
 
 void Writer::WriteRecord(ToInstDa& instance) {
-  const std::vector<std::byte> record = EncodeRecord(instance);
+  EncodeRecord(instance, record_);
   // A new file has no row to replace.
   Statement upsert = connection_.Prepare(newFile_ ? kInsertInstance : kUpsertInstance);
   upsert.Bind(1, instance.GetId())
       .Bind(2, numbers_.NumberOf(*instance.GetMyEntity()))
-      .BindBlob(3, record)
+      .BindBlob(3, record_)
       .Run();
   ++counts_.records;
 }

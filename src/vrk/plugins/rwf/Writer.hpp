@@ -73,6 +73,7 @@ class Writer {
   WriteCounts counts_;
   std::vector<WrittenList> written_;
   std::vector<std::byte> scratch_;
+  std::vector<std::byte> record_;  ///< the record being written, one buffer for all
 };
 
 }  // namespace vrk::rwf
