@@ -31,6 +31,11 @@ constexpr const char* kLists =
 /// length is known from its row without reading its bytes.
 constexpr const char* kSmallChunks =
     "SELECT instance, attribute, data FROM chunk WHERE start = 0 AND length(data) <= ?1";
+/// The same in a file that keeps older chunks: read at the file's newest version, whose chunks
+/// are those that no commit has superseded.
+constexpr const char* kSmallCurrentChunks =
+    "SELECT instance, attribute, data FROM chunk "
+    "WHERE start = 0 AND length(data) <= ?1 AND until IS NULL";
 /// A whole read of a text list takes this many texts at a time.
 constexpr uint64_t kTextsPerStep = 4096;
 
@@ -107,7 +112,8 @@ std::optional<DataCache::Values> WholeList(std::span<const std::byte> bytes, cVa
 /// Gives the small lists to their instances, straight from their chunks.
 void LoadSmallLists(Connection& connection, Snapshot& snapshot,
                     const std::vector<ToInstDa*>& made) {
-  Statement chunks = connection.Prepare(kSmallChunks);
+  Statement chunks =
+      connection.Prepare(snapshot.version.versioned ? kSmallCurrentChunks : kSmallChunks);
   chunks.Bind(1, static_cast<int64_t>(kSmallListBytes));
   while (chunks.Step()) {
     FileList* list = FindList(snapshot, chunks.Int(0), chunks.Int(1));
