@@ -43,7 +43,7 @@ struct FileList {
 struct Snapshot {
   StoreRow store;
   std::vector<FileInstance> instances;  ///< by ascending id
-  std::vector<FileList> lists;  ///< by instance, then attribute
+  std::vector<FileList> lists;          ///< by instance, then attribute
   /// How its lists are read once loaded: `ReadSnapshot` gives the generation, the caller the rest.
   ReadVersion version;
 };
