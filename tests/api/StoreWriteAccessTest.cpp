@@ -1,7 +1,9 @@
 // Store property 2 tells a client that its store's file cannot be written: because the store is
 // read-only, because the file or its folder may not be written, or because a commit could not
 // write it. A connect that asks for writing is refused then.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,6 +166,45 @@ TEST_P(CommitWriteFailureTest, MarksTheStoreUnwritableUntilACommitWrites) {
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, CommitWriteFailureTest, testing::ValuesIn(kFormats),
                          [](const auto& test) { return std::string(test.param.type); });
+
+/// Whether another process sees a lock on the bytes by which a database file's writers keep each
+/// other out (from 1 GiB on, the file format's lock bytes). Asked of the kernel in a child: the
+/// child's copy of SQLite would answer from the state it inherited.
+bool AnotherProcessSeesALock(const fs::path& path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t{1} << 30;
+    lock.l_len = 512;
+    if (descriptor < 0 || fcntl(descriptor, F_GETLK, &lock) != 0) std::_Exit(2);
+    std::_Exit(lock.l_type == F_UNLCK ? 1 : 0);
+  }
+  int waited = 0;
+  return child > 0 && waitpid(child, &waited, 0) == child && WIFEXITED(waited) &&
+         WEXITSTATUS(waited) == 0;
+}
+
+// Asking whether the file may be written must not touch the file itself: closing any descriptor
+// of it would drop the record locks by which a transaction of this process keeps others out.
+TEST_F(StoreWriteAccessTest, AskingLeavesTheProcesssLocksOnTheFile) {
+  const fs::path path = hv::test::Home() / "locked.rwf";
+  MakeStoreFile(Environment(), path, "RWF");
+  int32_t status = 0;
+  Held<orvStore> store(orvEnvironmentConnectFile(Environment(), Text(path.u16string()),
+                                                 Text(u"RWF"), 1, Text(u""), nullptr, &status));
+  ASSERT_EQ(status, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(AnotherProcessSeesALock(path));
+  EXPECT_EQ(orvStoreGetProperty(store, kNotWritable, &status), 0U);
+  EXPECT_TRUE(AnotherProcessSeesALock(path)) << "the transaction's lock was dropped";
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
 
 }  // namespace
 }  // namespace hv::orv::test

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "orv/Status.hpp"
-#include "platform/File.hpp"
 #include "platform/Writability.hpp"
 #include "tfx/osdep/Path.hpp"
 #include "vrk/StoreError.hpp"
@@ -133,11 +132,9 @@ bool RwfFile::CanWrite() const {
     }
   }
   if (file_.Kind() != hv::platform::EntryKind::File) return true;
-  const int descriptor =
-      hv::platform::OpenFile(file_.library, {.access = hv::platform::FileAccess::ReadWrite});
-  if (descriptor < 0) return false;
-  hv::platform::CloseFile(descriptor);
-  return true;
+  // Asked without opening the file: closing a descriptor of it would drop every record lock of
+  // the process on it, those of another store's transaction too.
+  return hv::platform::MayWrite(file_.library);
 }
 
 void RwfFile::Commit(ToStructureDa& structure) {
