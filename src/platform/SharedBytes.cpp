@@ -28,9 +28,11 @@ struct Spares {
   std::map<FileId, uint64_t> uses;
 };
 
+// Never destroyed: the library's unload releases the stores it still holds, and with them their
+// holders, which may come after the statics of the process are gone.
 Spares& SpareDescriptors() {
-  static Spares spares;
-  return spares;
+  static Spares* const spares = new Spares;
+  return *spares;
 }
 
 bool Lock(int descriptor, short type, int64_t offset, int64_t length) {
